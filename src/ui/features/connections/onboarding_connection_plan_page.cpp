@@ -21,7 +21,6 @@ using namespace onboarding_connect;
 const QString kTag = QStringLiteral("OnboardingConnectionPlanPage");
 const QString kConnectFailed = QStringLiteral("Couldn't connect. Try again.");
 const QString kBilling = QStringLiteral("billing");
-QString failureOf(const std::exception &e) { return capped(QString::fromUtf8(e.what())); }
 
 } // namespace
 
@@ -49,6 +48,8 @@ void OnboardingConnectionPlanPage::onLifecycle(AppLifecycleState state)
     if (state == AppLifecycleState::resumed)
         runDetached(refreshPlan(), this, kTag);
 }
+
+bool OnboardingConnectionPlanPage::isLoading() const { return m_frame->isLoading(); }
 
 bool OnboardingConnectionPlanPage::actsAsWalkerStep() const { return m_frame->actsAsWalkerStep(); }
 
@@ -88,10 +89,8 @@ int OnboardingConnectionPlanPage::goalCount(const ConnectionPlanResponse &plan)
 QCoro::Task<void> OnboardingConnectionPlanPage::bootstrap()
 {
     QPointer<OnboardingConnectionPlanPage> self(this);
-    m_loading = true;
     m_noGoals = false;
-    m_loadError.reset();
-    rebuild();
+    m_frame->beginLoad();
     std::exception_ptr failure;
     ConnectionPlanResponse plan;
     QList<Goal> goals;
@@ -111,30 +110,27 @@ QCoro::Task<void> OnboardingConnectionPlanPage::bootstrap()
     }
     if (!self)
         co_return;
-    m_loading = false;
     if (failure) {
         try {
             std::rethrow_exception(failure);
         } catch (const ConnectionPlanNoGoalsException &) {
             m_noGoals = true;
-        } catch (const std::exception &e) {
-            m_loadError = failureOf(e);
+            failure = nullptr;
         } catch (...) {
-            m_loadError = QStringLiteral("Unknown error");
+            // Any other failure offers "Try again".
         }
-        rebuild();
-        co_return;
+    } else {
+        m_plan = plan;
+        m_goalNames.clear();
+        for (const Goal &goal : std::as_const(goals))
+            m_goalNames.insert(goal.id, goal.name);
     }
-    m_plan = plan;
-    m_goalNames.clear();
-    for (const Goal &goal : std::as_const(goals))
-        m_goalNames.insert(goal.id, goal.name);
-    rebuild();
+    m_frame->finishLoad(failure);
 }
 
 QCoro::Task<void> OnboardingConnectionPlanPage::refreshPlan()
 {
-    if (m_loading)
+    if (m_frame->isLoading())
         co_return;
     QPointer<OnboardingConnectionPlanPage> self(this);
     try {

@@ -38,7 +38,7 @@ public:
     void setLifecycle(AppLifecycle *lifecycle);
 
     // ---- state, as shown ----
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     bool hasNoGoals() const { return m_noGoals; }
     bool isConfirmed() const { return m_confirmed; }
     bool isSubmitting() const { return m_submitting; }
@@ -79,9 +79,7 @@ private:
     OnboardingConnectionPlanApi m_planApi;
     std::optional<ConnectionPlanResponse> m_plan;
     QHash<QString, QString> m_goalNames;
-    bool m_loading = true;
     bool m_noGoals = false;
-    std::optional<QString> m_loadError;
     std::optional<QString> m_connecting;
     QSet<QString> m_requested;
     std::optional<QString> m_billingChoice;

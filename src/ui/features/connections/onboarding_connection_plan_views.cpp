@@ -99,15 +99,15 @@ void OnboardingConnectionPlanPage::rebuild()
     m_rows.clear();
     m_frame->clear();
     QVBoxLayout *column = m_frame->column();
-    m_frame->setShimmerWanted(m_loading);
-    if (m_loading) {
+    m_frame->setShimmerWanted(m_frame->isLoading());
+    if (m_frame->isLoading()) {
         column->addWidget(buildShimmer());
     } else if (m_noGoals) {
         column->addWidget(m_frame->notice({QStringLiteral("Pick your goals first"),
                                            QStringLiteral("Once you have chosen your goals, I can tell you exactly "
                                                           "what I need to work on them."),
                                            QStringLiteral("noticeCard")}));
-    } else if (m_loadError && !m_plan) {
+    } else if (m_frame->hasLoadError() && !m_plan) {
         column->addWidget(m_frame->loadErrorCard(QStringLiteral("I had trouble loading your access list.")));
     } else if (m_confirmed) {
         auto *box = new QWidget;

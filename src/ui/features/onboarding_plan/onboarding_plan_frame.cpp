@@ -91,6 +91,21 @@ void OnboardingPlanFrame::start()
 
 void OnboardingPlanFrame::reload() { runDetached(m_hooks.bootstrap(), m_page, m_hooks.tag); }
 
+int OnboardingPlanFrame::beginLoad()
+{
+    m_loading = true;
+    m_loadError = nullptr;
+    m_hooks.rebuild();
+    return ++m_loadSeq;
+}
+
+void OnboardingPlanFrame::finishLoad(std::exception_ptr failure)
+{
+    m_loading = false;
+    m_loadError = failure;
+    m_hooks.rebuild();
+}
+
 void OnboardingPlanFrame::setShimmerWanted(bool wanted)
 {
     m_shimmerWanted = wanted;

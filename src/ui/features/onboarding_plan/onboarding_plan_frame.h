@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QVariantAnimation;
@@ -66,6 +67,15 @@ public:
     // Reads the page again (its "Try again", a conflict's reload).
     void reload();
 
+    // The page's read, as its bootstrap reports it. `beginLoad` marks the page loading, draws it
+    // and numbers the read, so that an answer can tell whether a newer read owns the page now;
+    // `finishLoad` ends the loading, failed or not, and draws the page.
+    int beginLoad();
+    bool isNewestLoad(int read) const { return read == m_loadSeq; }
+    void finishLoad(std::exception_ptr failure);
+    bool isLoading() const { return m_loading; }
+    bool hasLoadError() const { return bool(m_loadError); }
+
     void setClock(PollClock &clock) { m_pause.setClock(&clock); }
     PollClock &clock() const { return m_pause.clock(); }
 
@@ -109,6 +119,9 @@ private:
     QString m_routePath;
     OnboardingPlanPageHooks m_hooks;
     OnboardingPlanFrameOptions m_options;
+    bool m_loading = true;
+    std::exception_ptr m_loadError;
+    int m_loadSeq = 0;
     OnboardingWalkerApi m_walkerApi;
     OnboardingOneShot m_pause{this};
     QVariantAnimation *m_shimmer = nullptr;

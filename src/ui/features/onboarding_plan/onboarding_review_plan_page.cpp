@@ -147,6 +147,10 @@ OnboardingReviewPlanPage::OnboardingReviewPlanPage(QString routePath, QWidget *p
 
 void OnboardingReviewPlanPage::setClock(PollClock &clock) { m_frame->setClock(clock); }
 
+bool OnboardingReviewPlanPage::isLoading() const { return m_frame->isLoading(); }
+
+bool OnboardingReviewPlanPage::hasLoadError() const { return m_frame->hasLoadError(); }
+
 QStringList OnboardingReviewPlanPage::momentLines(const ReviewMoments &m)
 {
     QStringList lines;
@@ -170,30 +174,24 @@ QStringList OnboardingReviewPlanPage::momentLines(const ReviewMoments &m)
 QCoro::Task<void> OnboardingReviewPlanPage::bootstrap()
 {
     QPointer<OnboardingReviewPlanPage> self(this);
-    const int seq = ++m_loadSeq;
-    m_loading = true;
-    m_loadError = nullptr;
-    rebuild();
+    const int read = m_frame->beginLoad();
     std::optional<ReviewPlanResponse> plan;
     std::exception_ptr failure;
     try {
-        auto read = m_api.getReviewPlan();
-        plan = co_await std::move(read);
+        auto answer = m_api.getReviewPlan();
+        plan = co_await std::move(answer);
     } catch (...) {
         failure = std::current_exception();
     }
     // A newer load owns the page now; this answer is stale.
-    if (!self || seq != m_loadSeq)
+    if (!self || !m_frame->isNewestLoad(read))
         co_return;
-    m_loading = false;
     if (plan) {
         m_plan = plan;
         if (plan->activated)
             m_activated = true;
-    } else {
-        m_loadError = failure;
     }
-    rebuild();
+    m_frame->finishLoad(failure);
 }
 
 QCoro::Task<void> OnboardingReviewPlanPage::onActivate()
@@ -322,11 +320,11 @@ void OnboardingReviewPlanPage::rebuild()
     m_anchors.clear();
     m_frame->clear();
     QVBoxLayout *column = m_frame->column();
-    const bool skeleton = m_loading || (!m_plan && !m_loadError && !m_activated);
+    const bool skeleton = m_frame->isLoading() || (!m_plan && !m_frame->hasLoadError() && !m_activated);
     m_frame->setShimmerWanted(skeleton);
     if (skeleton) {
         column->addWidget(buildSkeleton());
-    } else if (m_loadError && !m_plan) {
+    } else if (m_frame->hasLoadError() && !m_plan) {
         column->addWidget(m_frame->loadErrorCard(QStringLiteral("I had trouble loading your schedule.")));
     } else if (m_activated) {
         column->addWidget(buildDone());

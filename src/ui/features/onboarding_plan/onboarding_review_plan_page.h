@@ -31,10 +31,10 @@ public:
     // Tests hand in their own clock (the pause before the walker).
     void setClock(PollClock &clock);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     bool isActivating() const { return m_activating; }
     bool isActivated() const { return m_activated; }
-    bool hasLoadError() const { return bool(m_loadError); }
+    bool hasLoadError() const;
     std::optional<QString> activationError() const { return m_activationError; }
     std::optional<QString> updatingGoal() const { return m_updatingGoal; }
     const std::optional<ReviewPlanResponse> &plan() const { return m_plan; }
@@ -59,15 +59,11 @@ private:
     QWidget *buildMoments(const QStringList &lines);
 
     OnboardingReviewPlanApi m_api;
-    bool m_loading = true;
     bool m_activating = false;
     bool m_activated = false;
-    std::exception_ptr m_loadError;
     std::optional<QString> m_activationError;
     std::optional<QString> m_updatingGoal;
     std::optional<ReviewPlanResponse> m_plan;
-    // Only the newest load applies its answer.
-    int m_loadSeq = 0;
 
     OnboardingPlanFrame *m_frame = nullptr;
     QHash<QString, QPointer<QWidget>> m_anchors;

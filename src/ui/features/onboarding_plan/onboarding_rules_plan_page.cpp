@@ -127,6 +127,10 @@ OnboardingRulesPlanPage::OnboardingRulesPlanPage(QString routePath, QWidget *par
 
 void OnboardingRulesPlanPage::setClock(PollClock &clock) { m_frame->setClock(clock); }
 
+bool OnboardingRulesPlanPage::isLoading() const { return m_frame->isLoading(); }
+
+bool OnboardingRulesPlanPage::hasLoadError() const { return m_frame->hasLoadError(); }
+
 RowEditAffordance *OnboardingRulesPlanPage::flagEditor(int row) const { return m_flagEditors.value(row); }
 
 RowEditAffordance *OnboardingRulesPlanPage::skipEditor(int row) const { return m_skipEditors.value(row); }
@@ -197,26 +201,22 @@ QString OnboardingRulesPlanPage::lockedInLine(const std::optional<QString> &comm
 QCoro::Task<void> OnboardingRulesPlanPage::bootstrap()
 {
     QPointer<OnboardingRulesPlanPage> self(this);
-    const int seq = ++m_loadSeq;
-    m_loading = true;
-    m_loadError = nullptr;
     m_noGoals = false;
-    rebuild();
+    const int read = m_frame->beginLoad();
     std::optional<RulesPlanData> plan;
     std::exception_ptr failure;
     bool noGoals = false;
     try {
-        auto read = m_api.getRulesPlan();
-        plan = co_await std::move(read);
+        auto answer = m_api.getRulesPlan();
+        plan = co_await std::move(answer);
     } catch (const RulesPlanNoGoalsException &) {
         noGoals = true;
     } catch (...) {
         failure = std::current_exception();
     }
     // A newer load owns the page now; this answer is stale.
-    if (!self || seq != m_loadSeq)
+    if (!self || !m_frame->isNewestLoad(read))
         co_return;
-    m_loading = false;
     if (plan) {
         m_degraded = plan->degraded;
         m_floorLabels = plan->floorLabels;
@@ -226,12 +226,9 @@ QCoro::Task<void> OnboardingRulesPlanPage::bootstrap()
         m_committedAt = plan->committedAt;
         if (m_committedAt)
             m_committed = true;
-    } else if (noGoals) {
-        m_noGoals = true;
-    } else {
-        m_loadError = failure;
     }
-    rebuild();
+    m_noGoals = noGoals;
+    m_frame->finishLoad(failure);
 }
 
 QCoro::Task<void> OnboardingRulesPlanPage::commit()
@@ -274,22 +271,14 @@ QCoro::Task<void> OnboardingRulesPlanPage::commit()
 
 // ---- changes ----
 
-void OnboardingRulesPlanPage::toggleFlag(int row)
+void OnboardingRulesPlanPage::toggleRule(bool flag, int row)
 {
-    if (m_committed || row < 0 || row >= m_flag.size())
+    if (m_committed || row < 0 || row >= (flag ? m_flag.size() : m_skip.size()))
         return;
-    const bool was = m_flag.at(row).selected;
-    m_flag[row].selected = !was;
-    refreshFlag(row, was);
-}
-
-void OnboardingRulesPlanPage::toggleSkip(int row)
-{
-    if (m_committed || row < 0 || row >= m_skip.size())
-        return;
-    const bool was = m_skip.at(row).selected;
-    m_skip[row].selected = !was;
-    refreshSkip(row, was);
+    bool &selected = flag ? m_flag[row].selected : m_skip[row].selected;
+    const bool was = selected;
+    selected = !was;
+    refreshRule(flag, row, was);
 }
 
 void OnboardingRulesPlanPage::applyFlagPatch(int row, const QJsonObject &patched)
@@ -309,7 +298,7 @@ void OnboardingRulesPlanPage::applyFlagPatch(int row, const QJsonObject &patched
         r.streams = textItems(patched.value(QLatin1String("streams")).toArray());
     if (patched.value(QLatin1String("selected")).isBool())
         r.selected = patched.value(QLatin1String("selected")).toBool();
-    refreshFlag(row, was);
+    refreshRule(true, row, was);
 }
 
 void OnboardingRulesPlanPage::applySkipPatch(int row, const QJsonObject &patched)
@@ -324,7 +313,7 @@ void OnboardingRulesPlanPage::applySkipPatch(int row, const QJsonObject &patched
         r.streams = textItems(patched.value(QLatin1String("streams")).toArray());
     if (patched.value(QLatin1String("selected")).isBool())
         r.selected = patched.value(QLatin1String("selected")).toBool();
-    refreshSkip(row, was);
+    refreshRule(false, row, was);
 }
 
 void OnboardingRulesPlanPage::applyJudgePatch(const QJsonObject &patched)
@@ -346,15 +335,15 @@ void OnboardingRulesPlanPage::rebuild()
     m_judgeEditor = nullptr;
     m_frame->clear();
     QVBoxLayout *column = m_frame->column();
-    m_frame->setShimmerWanted(m_loading);
-    if (m_loading) {
+    m_frame->setShimmerWanted(m_frame->isLoading());
+    if (m_frame->isLoading()) {
         column->addWidget(buildSkeleton());
     } else if (m_noGoals) {
         column->addWidget(m_frame->notice({QStringLiteral("Pick your goals first"),
                                            QStringLiteral("Once you have chosen your goals, I can show you the rules I "
                                                           "plan to follow."),
                                            QStringLiteral("noGoalsCard"), Style::cardTitle()}));
-    } else if (m_loadError) {
+    } else if (m_frame->hasLoadError()) {
         column->addWidget(m_frame->loadErrorCard(QStringLiteral("I had trouble loading your rules."),
                                                  {.titleStyle = Style::cardTitle()}));
     } else {
@@ -528,32 +517,36 @@ QWidget *OnboardingRulesPlanPage::buildRuleEntry(bool flag, int i)
     if (i >= (flag ? m_flag.size() : m_skip.size()) || i >= editors.size())
         return nullptr;
     RowEditAffordance *editor =
-        flag ? editorFor(buildFlagView(i, m_flag.at(i).selected), QStringLiteral("flag"), m_flag.at(i).key)
-             : editorFor(buildSkipView(i, m_skip.at(i).selected), QStringLiteral("skip"), m_skip.at(i).key);
+        flag ? editorFor(buildRuleView(true, i, m_flag.at(i).selected), QStringLiteral("flag"), m_flag.at(i).key)
+             : editorFor(buildRuleView(false, i, m_skip.at(i).selected), QStringLiteral("skip"), m_skip.at(i).key);
     editors[i] = editor;
     return plan_parts::rowEntry(editor, i > 0);
 }
 
-QWidget *OnboardingRulesPlanPage::buildFlagView(int row, bool wasSelected)
+QWidget *OnboardingRulesPlanPage::buildRuleView(bool flag, int row, bool wasSelected)
 {
-    const RulesPlanFlagRow &rule = m_flag.at(row);
+    // A flag rule also says how much it matters and what is done; a skip rule is its condition.
+    const RulesPlanFlagRow *flagRule = flag ? &m_flag.at(row) : nullptr;
+    const QString &condition = flag ? flagRule->condition : m_skip.at(row).condition;
+    const bool selected = flag ? flagRule->selected : m_skip.at(row).selected;
+    const QStringList &streams = flag ? flagRule->streams : m_skip.at(row).streams;
     QPointer<OnboardingRulesPlanPage> self(this);
     std::function<void()> toggle;
     if (!m_committed) {
-        toggle = [self, row] {
+        toggle = [self, flag, row] {
             if (self)
-                self->toggleFlag(row);
+                self->toggleRule(flag, row);
         };
     }
-    auto *view = new plan_parts::TickRow(rule.selected, wasSelected, false, indigo, toggle);
-    view->setObjectName(QStringLiteral("flagRow"));
+    auto *view = new plan_parts::TickRow(selected, wasSelected, false, indigo, toggle);
+    view->setObjectName(flag ? QStringLiteral("flagRow") : QStringLiteral("skipRow"));
     auto *line = new QHBoxLayout(view);
     line->setContentsMargins(Style::rowPadH, Style::rowPadV, Style::rowPadH, Style::rowPadV);
     line->setSpacing(AppTheme::space12);
     auto *tick = new QCheckBox;
     tick->setObjectName(QStringLiteral("ruleTick"));
-    tick->setChecked(rule.selected);
-    tick->setAccessibleName(rule.condition);
+    tick->setChecked(selected);
+    tick->setAccessibleName(condition);
     tick->setEnabled(!m_committed);
     if (toggle)
         connect(tick, &QCheckBox::clicked, view,
@@ -561,58 +554,26 @@ QWidget *OnboardingRulesPlanPage::buildFlagView(int row, bool wasSelected)
     line->addWidget(tick, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space4);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppTheme::space8);
-    auto *condition = plain(rule.condition, Style::titleText());
-    condition->setObjectName(QStringLiteral("ruleCondition"));
-    top->addWidget(condition, 1);
-    auto *importance = new ElegantToneChip(mattersLabel(rule.matters), mattersTone(rule.matters));
-    importance->setObjectName(QStringLiteral("mattersChip"));
-    top->addWidget(importance, 0, Qt::AlignTop);
-    texts->addLayout(top);
-    if (!rule.action.isEmpty()) {
-        auto *action = plain(rule.action, AppTheme::bodySmall(), AppTheme::txtSecondary);
-        action->setObjectName(QStringLiteral("ruleAction"));
-        texts->addWidget(action);
+    auto *conditionLabel = plain(condition, Style::titleText());
+    conditionLabel->setObjectName(QStringLiteral("ruleCondition"));
+    if (flagRule) {
+        auto *top = new QHBoxLayout;
+        top->setSpacing(AppTheme::space8);
+        top->addWidget(conditionLabel, 1);
+        auto *importance = new ElegantToneChip(mattersLabel(flagRule->matters), mattersTone(flagRule->matters));
+        importance->setObjectName(QStringLiteral("mattersChip"));
+        top->addWidget(importance, 0, Qt::AlignTop);
+        texts->addLayout(top);
+        if (!flagRule->action.isEmpty()) {
+            auto *action = plain(flagRule->action, AppTheme::bodySmall(), AppTheme::txtSecondary);
+            action->setObjectName(QStringLiteral("ruleAction"));
+            texts->addWidget(action);
+        }
+    } else {
+        texts->addWidget(conditionLabel);
     }
-    if (!rule.streams.isEmpty())
-        texts->addWidget(chipLine(rule.streams));
-    line->addLayout(texts, 1);
-    return view;
-}
-
-QWidget *OnboardingRulesPlanPage::buildSkipView(int row, bool wasSelected)
-{
-    const RulesPlanSkipRow &rule = m_skip.at(row);
-    QPointer<OnboardingRulesPlanPage> self(this);
-    std::function<void()> toggle;
-    if (!m_committed) {
-        toggle = [self, row] {
-            if (self)
-                self->toggleSkip(row);
-        };
-    }
-    auto *view = new plan_parts::TickRow(rule.selected, wasSelected, false, indigo, toggle);
-    view->setObjectName(QStringLiteral("skipRow"));
-    auto *line = new QHBoxLayout(view);
-    line->setContentsMargins(Style::rowPadH, Style::rowPadV, Style::rowPadH, Style::rowPadV);
-    line->setSpacing(AppTheme::space12);
-    auto *tick = new QCheckBox;
-    tick->setObjectName(QStringLiteral("ruleTick"));
-    tick->setChecked(rule.selected);
-    tick->setAccessibleName(rule.condition);
-    tick->setEnabled(!m_committed);
-    if (toggle)
-        connect(tick, &QCheckBox::clicked, view,
-                [toggle] { QMetaObject::invokeMethod(qApp, toggle, Qt::QueuedConnection); });
-    line->addWidget(tick, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppTheme::space4);
-    auto *condition = plain(rule.condition, Style::titleText());
-    condition->setObjectName(QStringLiteral("ruleCondition"));
-    texts->addWidget(condition);
-    if (!rule.streams.isEmpty())
-        texts->addWidget(chipLine(rule.streams));
+    if (!streams.isEmpty())
+        texts->addWidget(chipLine(streams));
     line->addLayout(texts, 1);
     return view;
 }
@@ -661,28 +622,14 @@ QWidget *OnboardingRulesPlanPage::buildCommitArea()
     return holder;
 }
 
-void OnboardingRulesPlanPage::refreshFlag(int row, bool wasSelected)
+void OnboardingRulesPlanPage::refreshRule(bool flag, int row, bool wasSelected)
 {
-    RowEditAffordance *editor = flagEditor(row);
+    RowEditAffordance *editor = flag ? flagEditor(row) : skipEditor(row);
     if (!editor)
         return;
     QWidget *focused = QApplication::focusWidget();
     const bool tickHadFocus = focused && editor->content() && editor->content()->isAncestorOf(focused);
-    editor->setContent(buildFlagView(row, wasSelected));
-    if (tickHadFocus) {
-        if (auto *tick = editor->content()->findChild<QCheckBox *>(QStringLiteral("ruleTick")))
-            tick->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void OnboardingRulesPlanPage::refreshSkip(int row, bool wasSelected)
-{
-    RowEditAffordance *editor = skipEditor(row);
-    if (!editor)
-        return;
-    QWidget *focused = QApplication::focusWidget();
-    const bool tickHadFocus = focused && editor->content() && editor->content()->isAncestorOf(focused);
-    editor->setContent(buildSkipView(row, wasSelected));
+    editor->setContent(buildRuleView(flag, row, wasSelected));
     if (tickHadFocus) {
         if (auto *tick = editor->content()->findChild<QCheckBox *>(QStringLiteral("ruleTick")))
             tick->setFocus(Qt::OtherFocusReason);

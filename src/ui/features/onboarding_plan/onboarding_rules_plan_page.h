@@ -33,12 +33,12 @@ public:
     // Tests hand in their own clock (the pause before the walker).
     void setClock(PollClock &clock);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     bool hasNoGoals() const { return m_noGoals; }
     bool isCommitting() const { return m_committing; }
     bool isCommitted() const { return m_committed; }
     bool isAlreadyCommitted() const { return m_alreadyCommitted; }
-    bool hasLoadError() const { return bool(m_loadError); }
+    bool hasLoadError() const;
     std::optional<QString> commitError() const { return m_commitError; }
     const QList<RulesPlanFlagRow> &flagRows() const { return m_flag; }
     const QList<RulesPlanSkipRow> &skipRows() const { return m_skip; }
@@ -57,38 +57,31 @@ public:
 private:
     QCoro::Task<void> bootstrap();
     QCoro::Task<void> commit();
-    void toggleFlag(int row);
-    void toggleSkip(int row);
+    void toggleRule(bool flag, int row);
     void applyFlagPatch(int row, const QJsonObject &patched);
     void applySkipPatch(int row, const QJsonObject &patched);
     void applyJudgePatch(const QJsonObject &patched);
 
     void rebuild();
-    void refreshFlag(int row, bool wasSelected);
-    void refreshSkip(int row, bool wasSelected);
+    void refreshRule(bool flag, int row, bool wasSelected);
     QWidget *buildSkeleton();
     QWidget *buildFloor();
     QWidget *buildRuleCard(bool flag);
     // A rule with the divider above it (after the first) in its editor.
     QWidget *buildRuleEntry(bool flag, int row);
-    QWidget *buildFlagView(int row, bool wasSelected);
-    QWidget *buildSkipView(int row, bool wasSelected);
+    QWidget *buildRuleView(bool flag, int row, bool wasSelected);
     QWidget *buildJudge();
     QWidget *buildLockedIn();
     QWidget *buildCommitArea();
     RowEditAffordance *editorFor(QWidget *view, const QString &type, std::optional<QString> key);
 
     OnboardingRulesPlanApi m_api;
-    bool m_loading = true;
     bool m_noGoals = false;
     bool m_degraded = false;
     bool m_committing = false;
     bool m_committed = false;
     bool m_alreadyCommitted = false;
     bool m_floorExpanded = false;
-    // Only the newest load applies its answer.
-    int m_loadSeq = 0;
-    std::exception_ptr m_loadError;
     std::optional<QString> m_commitError;
     QStringList m_floorLabels;
     QList<RulesPlanFlagRow> m_flag;

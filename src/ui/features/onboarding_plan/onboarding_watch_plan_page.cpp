@@ -200,6 +200,10 @@ OnboardingWatchPlanPage::~OnboardingWatchPlanPage() { m_poll.reset(); }
 
 void OnboardingWatchPlanPage::setClock(PollClock &clock) { m_frame->setClock(clock); }
 
+bool OnboardingWatchPlanPage::isLoading() const { return m_frame->isLoading(); }
+
+bool OnboardingWatchPlanPage::hasLoadError() const { return m_frame->hasLoadError(); }
+
 int OnboardingWatchPlanPage::selectedCount() const
 {
     int n = 0;
@@ -219,9 +223,7 @@ RowEditAffordance *OnboardingWatchPlanPage::rowEditor(int section, int row) cons
 
 QCoro::Task<void> OnboardingWatchPlanPage::bootstrap()
 {
-    m_loading = true;
-    m_loadError = nullptr;
-    rebuild();
+    m_frame->beginLoad();
     runDetached(fetchGoalNames(), this, kTag);
     auto read = fetchPlan(false);
     co_await std::move(read);
@@ -243,7 +245,7 @@ QCoro::Task<void> OnboardingWatchPlanPage::fetchGoalNames()
     if (!self || !names)
         co_return;
     m_goalNames = *names;
-    if (!m_loading && !m_confirmed && !m_warming)
+    if (!m_frame->isLoading() && !m_confirmed && !m_warming)
         rebuild();
 }
 
@@ -269,13 +271,9 @@ QCoro::Task<void> OnboardingWatchPlanPage::fetchPlan(bool isPoll)
         co_return;
     m_readInFlight = false;
     if (!plan) {
-        m_loading = false;
-        m_loadError = failure;
-        rebuild();
+        m_frame->finishLoad(failure);
         co_return;
     }
-    m_loading = false;
-    m_loadError = nullptr;
     m_failures = plan->failures;
     if (plan->isReady()) {
         stopPolling();
@@ -285,11 +283,11 @@ QCoro::Task<void> OnboardingWatchPlanPage::fetchPlan(bool isPoll)
         buildSections(plan->sections);
         m_timezone = plan->timezone;
         m_timezoneRegionLabel = plan->timezoneRegionLabel;
-        rebuild();
+        m_frame->finishLoad(nullptr);
         co_return;
     }
     m_warming = true;
-    rebuild();
+    m_frame->finishLoad(nullptr);
     startPolling();
 }
 

@@ -63,7 +63,7 @@ public:
     // Tests hand in their own clock (the poll and the pause before the walker).
     void setClock(PollClock &clock);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     bool isWarming() const { return m_warming; }
     bool isCommitting() const { return m_committing; }
     bool isConfirmed() const { return m_confirmed; }
@@ -72,7 +72,7 @@ public:
     bool isPolling() const { return bool(m_poll); }
     // A read of the plan is out.
     bool isReading() const { return m_readInFlight; }
-    bool hasLoadError() const { return bool(m_loadError); }
+    bool hasLoadError() const;
     bool hasCommitError() const { return bool(m_commitError); }
     std::optional<QString> timezone() const { return m_timezone; }
     const QList<Section> &sections() const { return m_sections; }
@@ -132,7 +132,6 @@ private:
 
     OnboardingWatchPlanApi m_api;
     std::unique_ptr<QObject> m_poll;
-    bool m_loading = true;
     bool m_warming = false;
     bool m_committing = false;
     bool m_confirmed = false;
@@ -141,7 +140,6 @@ private:
     // One read at a time; a reply older than the newest read started is dropped.
     bool m_readInFlight = false;
     int m_readSeq = 0;
-    std::exception_ptr m_loadError;
     std::exception_ptr m_commitError;
     QList<Section> m_sections;
     QList<AutomaticRow> m_automatic;

@@ -116,11 +116,11 @@ void OnboardingWatchPlanPage::rebuild()
     m_commitHolder = nullptr;
     m_frame->clear();
     QVBoxLayout *column = m_frame->column();
-    const bool placeholder = m_loading || (m_warming && !m_loadError && !m_confirmed);
+    const bool placeholder = m_frame->isLoading() || (m_warming && !m_frame->hasLoadError() && !m_confirmed);
     m_frame->setShimmerWanted(placeholder);
-    if (m_loading) {
+    if (m_frame->isLoading()) {
         column->addWidget(buildLoading(false));
-    } else if (m_loadError) {
+    } else if (m_frame->hasLoadError()) {
         column->addWidget(
             m_frame->loadErrorCard(QStringLiteral("I had trouble loading your watch suggestions."), {.accent = false}));
     } else if (m_confirmed) {
