@@ -51,6 +51,10 @@ void OnboardingConnectionPlanPage::onLifecycle(AppLifecycleState state)
 
 bool OnboardingConnectionPlanPage::isLoading() const { return m_frame->isLoading(); }
 
+bool OnboardingConnectionPlanPage::isConfirmed() const { return m_frame->isDone(); }
+
+bool OnboardingConnectionPlanPage::isSubmitting() const { return m_frame->isWriting(); }
+
 bool OnboardingConnectionPlanPage::actsAsWalkerStep() const { return m_frame->actsAsWalkerStep(); }
 
 QVariantAnimation *OnboardingConnectionPlanPage::shimmerAnimation() const { return m_frame->shimmer(); }
@@ -245,7 +249,7 @@ QCoro::Task<void> OnboardingConnectionPlanPage::handleAssistedRequest(Connection
 
 QCoro::Task<void> OnboardingConnectionPlanPage::onContinue()
 {
-    if (m_submitting || m_confirmed || !m_plan)
+    if (m_frame->isWriting() || m_frame->isDone() || !m_plan)
         co_return;
     QPointer<OnboardingConnectionPlanPage> self(this);
     QSet<QString> connected;
@@ -260,25 +264,21 @@ QCoro::Task<void> OnboardingConnectionPlanPage::onContinue()
     }
     if (m_billingChoice)
         ack.choices.insert(kBilling, *m_billingChoice);
-    m_submitting = true;
+    m_frame->beginWrite();
     rebuild();
+    bool sent = false;
     try {
         auto send = m_planApi.ackConnectionPlan(ack);
         co_await std::move(send);
+        sent = true;
     } catch (const std::exception &) {
-        if (!self)
-            co_return;
-        m_submitting = false;
-        rebuild();
-        snack(QStringLiteral("Something went wrong. You can try again or come back later."));
-        co_return;
+        // Told below, while the page is still there.
     }
     if (!self)
         co_return;
-    m_submitting = false;
-    m_confirmed = true;
-    rebuild();
-    m_frame->returnToWalkerSoon();
+    m_frame->finishWrite(sent);
+    if (!sent)
+        snack(QStringLiteral("Something went wrong. You can try again or come back later."));
 }
 
 } // namespace solmek

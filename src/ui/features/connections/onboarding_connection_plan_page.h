@@ -40,8 +40,8 @@ public:
     // ---- state, as shown ----
     bool isLoading() const;
     bool hasNoGoals() const { return m_noGoals; }
-    bool isConfirmed() const { return m_confirmed; }
-    bool isSubmitting() const { return m_submitting; }
+    bool isConfirmed() const;
+    bool isSubmitting() const;
     std::optional<ConnectionPlanResponse> plan() const { return m_plan; }
     std::optional<QString> billingChoice() const { return m_billingChoice; }
     const QSet<QString> &requestedCategories() const { return m_requested; }
@@ -83,8 +83,6 @@ private:
     std::optional<QString> m_connecting;
     QSet<QString> m_requested;
     std::optional<QString> m_billingChoice;
-    bool m_submitting = false;
-    bool m_confirmed = false;
 
     AppLifecycleHold m_lifecycle{this, [this](AppLifecycleState state) { onLifecycle(state); }};
     OnboardingPlanFrame *m_frame = nullptr;

@@ -109,7 +109,7 @@ void OnboardingConnectionPlanPage::rebuild()
                                            QStringLiteral("noticeCard")}));
     } else if (m_frame->hasLoadError() && !m_plan) {
         column->addWidget(m_frame->loadErrorCard(QStringLiteral("I had trouble loading your access list.")));
-    } else if (m_confirmed) {
+    } else if (m_frame->isDone()) {
         auto *box = new QWidget;
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
@@ -236,10 +236,10 @@ QWidget *OnboardingConnectionPlanPage::buildContent()
         QStringLiteral("You can connect these anytime from Settings. Skipping now does not block anything."), true);
     note->setAlignment(Qt::AlignRight);
     footColumn->addWidget(note);
-    auto *next =
-        new PrimaryButton(m_submitting ? QStringLiteral("Saving...") : QStringLiteral("Continue"),
-                          m_submitting ? std::function<void()>()
-                                       : std::function<void()>([this] { runDetached(onContinue(), this, kTag); }));
+    auto *next = new PrimaryButton(m_frame->isWriting() ? QStringLiteral("Saving...") : QStringLiteral("Continue"),
+                                   m_frame->isWriting() ? std::function<void()>() : std::function<void()>([this] {
+                                       runDetached(onContinue(), this, kTag);
+                                   }));
     next->setObjectName(QStringLiteral("continueButton"));
     footColumn->addWidget(next, 0, Qt::AlignRight);
     column->addWidget(footer);

@@ -106,6 +106,15 @@ void OnboardingPlanFrame::finishLoad(std::exception_ptr failure)
     m_hooks.rebuild();
 }
 
+void OnboardingPlanFrame::finishWrite(bool done)
+{
+    m_writing = false;
+    m_done = m_done || done;
+    m_hooks.rebuild();
+    if (done)
+        returnToWalkerSoon();
+}
+
 void OnboardingPlanFrame::setShimmerWanted(bool wanted)
 {
     m_shimmerWanted = wanted;

@@ -76,6 +76,15 @@ public:
     bool isLoading() const { return m_loading; }
     bool hasLoadError() const { return bool(m_loadError); }
 
+    // The step's own write (its commit, activation or acknowledgement). `beginWrite` marks it
+    // out (the page draws itself); `finishWrite` ends it and draws the page: when `done`, the
+    // step is done and the walker follows after the pause. A read may find the step done too.
+    void beginWrite() { m_writing = true; }
+    void finishWrite(bool done);
+    void setDone() { m_done = true; }
+    bool isWriting() const { return m_writing; }
+    bool isDone() const { return m_done; }
+
     void setClock(PollClock &clock) { m_pause.setClock(&clock); }
     PollClock &clock() const { return m_pause.clock(); }
 
@@ -122,6 +131,8 @@ private:
     bool m_loading = true;
     std::exception_ptr m_loadError;
     int m_loadSeq = 0;
+    bool m_writing = false;
+    bool m_done = false;
     OnboardingWalkerApi m_walkerApi;
     OnboardingOneShot m_pause{this};
     QVariantAnimation *m_shimmer = nullptr;

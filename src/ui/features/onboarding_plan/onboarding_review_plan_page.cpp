@@ -151,6 +151,10 @@ bool OnboardingReviewPlanPage::isLoading() const { return m_frame->isLoading(); 
 
 bool OnboardingReviewPlanPage::hasLoadError() const { return m_frame->hasLoadError(); }
 
+bool OnboardingReviewPlanPage::isActivating() const { return m_frame->isWriting(); }
+
+bool OnboardingReviewPlanPage::isActivated() const { return m_frame->isDone(); }
+
 QStringList OnboardingReviewPlanPage::momentLines(const ReviewMoments &m)
 {
     QStringList lines;
@@ -189,17 +193,17 @@ QCoro::Task<void> OnboardingReviewPlanPage::bootstrap()
     if (plan) {
         m_plan = plan;
         if (plan->activated)
-            m_activated = true;
+            m_frame->setDone();
     }
     m_frame->finishLoad(failure);
 }
 
 QCoro::Task<void> OnboardingReviewPlanPage::onActivate()
 {
-    if (m_activating || m_activated)
+    if (m_frame->isWriting() || m_frame->isDone())
         co_return;
     QPointer<OnboardingReviewPlanPage> self(this);
-    m_activating = true;
+    m_frame->beginWrite();
     m_activationError.reset();
     rebuild();
     enum class Outcome { on, blocked, failed } outcome = Outcome::failed;
@@ -218,25 +222,21 @@ QCoro::Task<void> OnboardingReviewPlanPage::onActivate()
     }
     if (!self)
         co_return;
-    m_activating = false;
-    switch (outcome) {
-    case Outcome::on:
-        m_activated = true;
-        rebuild();
-        m_frame->returnToWalkerSoon();
-        co_return;
-    case Outcome::blocked: {
+    if (outcome == Outcome::blocked) {
+        // What blocks it is read again before the page says so.
+        m_frame->finishWrite(false);
         auto reload = bootstrap();
         co_await std::move(reload);
         if (!self)
             co_return;
         m_activationError = listedBlockers ? QStringLiteral("There are still a few things to finish first.")
                                            : QStringLiteral("Something is not ready yet. Check the items above.");
-        break;
+        rebuild();
+        co_return;
     }
-    case Outcome::failed: m_activationError = QStringLiteral("Something went wrong. Please try again."); break;
-    }
-    rebuild();
+    if (outcome == Outcome::failed)
+        m_activationError = QStringLiteral("Something went wrong. Please try again.");
+    m_frame->finishWrite(outcome == Outcome::on);
 }
 
 void OnboardingReviewPlanPage::onCadenceTap(const ReviewPlanRow &row)
@@ -320,13 +320,13 @@ void OnboardingReviewPlanPage::rebuild()
     m_anchors.clear();
     m_frame->clear();
     QVBoxLayout *column = m_frame->column();
-    const bool skeleton = m_frame->isLoading() || (!m_plan && !m_frame->hasLoadError() && !m_activated);
+    const bool skeleton = m_frame->isLoading() || (!m_plan && !m_frame->hasLoadError() && !m_frame->isDone());
     m_frame->setShimmerWanted(skeleton);
     if (skeleton) {
         column->addWidget(buildSkeleton());
     } else if (m_frame->hasLoadError() && !m_plan) {
         column->addWidget(m_frame->loadErrorCard(QStringLiteral("I had trouble loading your schedule.")));
-    } else if (m_activated) {
+    } else if (m_frame->isDone()) {
         column->addWidget(buildDone());
     } else {
         const ReviewPlanResponse &plan = *m_plan;
@@ -362,10 +362,10 @@ void OnboardingReviewPlanPage::rebuild()
             column->addSpacing(AppTheme::space16);
         }
         column->addSpacing(AppTheme::space8);
-        auto *start = new PrimaryButton(m_activating ? QString() : QStringLiteral("Start working"));
+        auto *start = new PrimaryButton(m_frame->isWriting() ? QString() : QStringLiteral("Start working"));
         start->setObjectName(QStringLiteral("startWorkingButton"));
         start->setAccessibleName(QStringLiteral("Start working"));
-        if (m_activating) {
+        if (m_frame->isWriting()) {
             plan_parts::ringInPlaceOfLabel(start, QStringLiteral("Start working"),
                                            QStringLiteral("Switching everything on"));
         } else if (plan.blockers.isEmpty()) {

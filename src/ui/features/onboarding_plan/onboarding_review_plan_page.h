@@ -32,8 +32,8 @@ public:
     void setClock(PollClock &clock);
 
     bool isLoading() const;
-    bool isActivating() const { return m_activating; }
-    bool isActivated() const { return m_activated; }
+    bool isActivating() const;
+    bool isActivated() const;
     bool hasLoadError() const;
     std::optional<QString> activationError() const { return m_activationError; }
     std::optional<QString> updatingGoal() const { return m_updatingGoal; }
@@ -59,8 +59,6 @@ private:
     QWidget *buildMoments(const QStringList &lines);
 
     OnboardingReviewPlanApi m_api;
-    bool m_activating = false;
-    bool m_activated = false;
     std::optional<QString> m_activationError;
     std::optional<QString> m_updatingGoal;
     std::optional<ReviewPlanResponse> m_plan;

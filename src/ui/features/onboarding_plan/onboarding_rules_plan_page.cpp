@@ -131,6 +131,10 @@ bool OnboardingRulesPlanPage::isLoading() const { return m_frame->isLoading(); }
 
 bool OnboardingRulesPlanPage::hasLoadError() const { return m_frame->hasLoadError(); }
 
+bool OnboardingRulesPlanPage::isCommitting() const { return m_frame->isWriting(); }
+
+bool OnboardingRulesPlanPage::isCommitted() const { return m_frame->isDone(); }
+
 RowEditAffordance *OnboardingRulesPlanPage::flagEditor(int row) const { return m_flagEditors.value(row); }
 
 RowEditAffordance *OnboardingRulesPlanPage::skipEditor(int row) const { return m_skipEditors.value(row); }
@@ -225,7 +229,7 @@ QCoro::Task<void> OnboardingRulesPlanPage::bootstrap()
         m_judge = plan->judgeText;
         m_committedAt = plan->committedAt;
         if (m_committedAt)
-            m_committed = true;
+            m_frame->setDone();
     }
     m_noGoals = noGoals;
     m_frame->finishLoad(failure);
@@ -233,10 +237,10 @@ QCoro::Task<void> OnboardingRulesPlanPage::bootstrap()
 
 QCoro::Task<void> OnboardingRulesPlanPage::commit()
 {
-    if (m_committing || m_committed)
+    if (m_frame->isWriting() || m_frame->isDone())
         co_return;
     QPointer<OnboardingRulesPlanPage> self(this);
-    m_committing = true;
+    m_frame->beginWrite();
     m_commitError.reset();
     rebuild();
     std::optional<CommitRulesPlanResult> result;
@@ -254,26 +258,19 @@ QCoro::Task<void> OnboardingRulesPlanPage::commit()
     }
     if (!self)
         co_return;
-    m_committing = false;
-    if (result || conflict) {
-        m_committed = true;
-        m_alreadyCommitted = conflict;
-        if (result)
-            m_committedAt = result->committedAt;
-        rebuild();
-        m_frame->returnToWalkerSoon();
-        co_return;
-    }
-    // Every toggle and edit stays as it was.
+    m_alreadyCommitted = conflict;
+    if (result)
+        m_committedAt = result->committedAt;
+    // A failure leaves every toggle and edit as it was.
     m_commitError = error;
-    rebuild();
+    m_frame->finishWrite(result || conflict);
 }
 
 // ---- changes ----
 
 void OnboardingRulesPlanPage::toggleRule(bool flag, int row)
 {
-    if (m_committed || row < 0 || row >= (flag ? m_flag.size() : m_skip.size()))
+    if (m_frame->isDone() || row < 0 || row >= (flag ? m_flag.size() : m_skip.size()))
         return;
     bool &selected = flag ? m_flag[row].selected : m_skip[row].selected;
     const bool was = selected;
@@ -386,7 +383,7 @@ void OnboardingRulesPlanPage::rebuild()
         judgeCard->setObjectName(QStringLiteral("judgeCard"));
         column->addWidget(judgeCard);
         column->addSpacing(AppTheme::space24);
-        column->addWidget(m_committed ? buildLockedIn() : buildCommitArea());
+        column->addWidget(m_frame->isDone() ? buildLockedIn() : buildCommitArea());
     }
     column->addStretch(1);
 }
@@ -398,7 +395,7 @@ RowEditAffordance *OnboardingRulesPlanPage::editorFor(QWidget *view, const QStri
     if (key)
         inputs.rowKey = QJsonValue(*key);
     inputs.rulesRowType = type;
-    inputs.disabled = m_committed;
+    inputs.disabled = m_frame->isDone();
     QPointer<OnboardingRulesPlanPage> self(this);
     inputs.onConflict = [self] {
         if (self)
@@ -532,7 +529,7 @@ QWidget *OnboardingRulesPlanPage::buildRuleView(bool flag, int row, bool wasSele
     const QStringList &streams = flag ? flagRule->streams : m_skip.at(row).streams;
     QPointer<OnboardingRulesPlanPage> self(this);
     std::function<void()> toggle;
-    if (!m_committed) {
+    if (!m_frame->isDone()) {
         toggle = [self, flag, row] {
             if (self)
                 self->toggleRule(flag, row);
@@ -547,7 +544,7 @@ QWidget *OnboardingRulesPlanPage::buildRuleView(bool flag, int row, bool wasSele
     tick->setObjectName(QStringLiteral("ruleTick"));
     tick->setChecked(selected);
     tick->setAccessibleName(condition);
-    tick->setEnabled(!m_committed);
+    tick->setEnabled(!m_frame->isDone());
     if (toggle)
         connect(tick, &QCheckBox::clicked, view,
                 [toggle] { QMetaObject::invokeMethod(qApp, toggle, Qt::QueuedConnection); });
@@ -610,10 +607,10 @@ QWidget *OnboardingRulesPlanPage::buildCommitArea()
         column->addWidget(error);
     }
     const QString label = QStringLiteral("Lock in these rules");
-    auto *button = new PrimaryButton(m_committing ? QString() : label);
+    auto *button = new PrimaryButton(m_frame->isWriting() ? QString() : label);
     button->setObjectName(QStringLiteral("rulesCommitButton"));
     button->setAccessibleName(label);
-    if (m_committing) {
+    if (m_frame->isWriting()) {
         plan_parts::ringInPlaceOfLabel(button, label, QStringLiteral("Locking in your rules"));
     } else {
         button->setOnPressed([this] { runDetached(commit(), this, kTag); });

@@ -35,8 +35,8 @@ public:
 
     bool isLoading() const;
     bool hasNoGoals() const { return m_noGoals; }
-    bool isCommitting() const { return m_committing; }
-    bool isCommitted() const { return m_committed; }
+    bool isCommitting() const;
+    bool isCommitted() const;
     bool isAlreadyCommitted() const { return m_alreadyCommitted; }
     bool hasLoadError() const;
     std::optional<QString> commitError() const { return m_commitError; }
@@ -78,8 +78,6 @@ private:
     OnboardingRulesPlanApi m_api;
     bool m_noGoals = false;
     bool m_degraded = false;
-    bool m_committing = false;
-    bool m_committed = false;
     bool m_alreadyCommitted = false;
     bool m_floorExpanded = false;
     std::optional<QString> m_commitError;

@@ -204,6 +204,10 @@ bool OnboardingWatchPlanPage::isLoading() const { return m_frame->isLoading(); }
 
 bool OnboardingWatchPlanPage::hasLoadError() const { return m_frame->hasLoadError(); }
 
+bool OnboardingWatchPlanPage::isCommitting() const { return m_frame->isWriting(); }
+
+bool OnboardingWatchPlanPage::isConfirmed() const { return m_frame->isDone(); }
+
 int OnboardingWatchPlanPage::selectedCount() const
 {
     int n = 0;
@@ -245,7 +249,7 @@ QCoro::Task<void> OnboardingWatchPlanPage::fetchGoalNames()
     if (!self || !names)
         co_return;
     m_goalNames = *names;
-    if (!m_frame->isLoading() && !m_confirmed && !m_warming)
+    if (!m_frame->isLoading() && !m_frame->isDone() && !m_warming)
         rebuild();
 }
 
@@ -370,7 +374,7 @@ QCoro::Task<void> OnboardingWatchPlanPage::changeTimezone()
 
 QCoro::Task<void> OnboardingWatchPlanPage::commit()
 {
-    if (m_committing)
+    if (m_frame->isWriting())
         co_return;
     QList<WatchPlanCommitRow> rows;
     for (const Section &s : std::as_const(m_sections)) {
@@ -382,7 +386,7 @@ QCoro::Task<void> OnboardingWatchPlanPage::commit()
     if (rows.isEmpty())
         co_return;
     QPointer<OnboardingWatchPlanPage> self(this);
-    m_committing = true;
+    m_frame->beginWrite();
     m_commitError = nullptr;
     // The last failure's note goes while the rows stay built.
     if (m_commitHolder) {
@@ -406,25 +410,19 @@ QCoro::Task<void> OnboardingWatchPlanPage::commit()
     }
     if (!self)
         co_return;
-    m_committing = false;
-    if (done || conflict) {
+    if (done || conflict)
         stopPolling();
-        m_confirmed = true;
-        m_alreadyLockedIn = conflict;
-        rebuild();
-        m_frame->returnToWalkerSoon();
-        co_return;
-    }
-    // The rows stay as they were; the button is pressable again.
+    m_alreadyLockedIn = conflict;
+    // A failure leaves the rows as they were and the button pressable again.
     m_commitError = failure;
-    rebuild();
+    m_frame->finishWrite(done || conflict);
 }
 
 // ---- row changes ----
 
 void OnboardingWatchPlanPage::toggleRow(int section, int row)
 {
-    if (section >= m_sections.size() || row >= m_sections.at(section).rows.size() || m_confirmed)
+    if (section >= m_sections.size() || row >= m_sections.at(section).rows.size() || m_frame->isDone())
         return;
     WatchRow &r = m_sections[section].rows[row];
     const bool was = r.selected;

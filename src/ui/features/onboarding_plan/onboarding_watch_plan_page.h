@@ -65,8 +65,8 @@ public:
 
     bool isLoading() const;
     bool isWarming() const { return m_warming; }
-    bool isCommitting() const { return m_committing; }
-    bool isConfirmed() const { return m_confirmed; }
+    bool isCommitting() const;
+    bool isConfirmed() const;
     bool isAlreadyLockedIn() const { return m_alreadyLockedIn; }
     bool isSavingTimezone() const { return m_savingTimezone; }
     bool isPolling() const { return bool(m_poll); }
@@ -133,8 +133,6 @@ private:
     OnboardingWatchPlanApi m_api;
     std::unique_ptr<QObject> m_poll;
     bool m_warming = false;
-    bool m_committing = false;
-    bool m_confirmed = false;
     bool m_alreadyLockedIn = false;
     bool m_savingTimezone = false;
     // One read at a time; a reply older than the newest read started is dropped.

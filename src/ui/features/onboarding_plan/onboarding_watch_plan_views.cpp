@@ -116,14 +116,14 @@ void OnboardingWatchPlanPage::rebuild()
     m_commitHolder = nullptr;
     m_frame->clear();
     QVBoxLayout *column = m_frame->column();
-    const bool placeholder = m_frame->isLoading() || (m_warming && !m_frame->hasLoadError() && !m_confirmed);
+    const bool placeholder = m_frame->isLoading() || (m_warming && !m_frame->hasLoadError() && !m_frame->isDone());
     m_frame->setShimmerWanted(placeholder);
     if (m_frame->isLoading()) {
         column->addWidget(buildLoading(false));
     } else if (m_frame->hasLoadError()) {
         column->addWidget(
             m_frame->loadErrorCard(QStringLiteral("I had trouble loading your watch suggestions."), {.accent = false}));
-    } else if (m_confirmed) {
+    } else if (m_frame->isDone()) {
         column->addWidget(buildConfirmation());
     } else {
         auto *heading = plain(QStringLiteral("What I'll watch"), AppTheme::headlineLarge());
@@ -324,7 +324,7 @@ QWidget *OnboardingWatchPlanPage::buildRowView(int section, int rowIndex, bool w
     tick->setObjectName(QStringLiteral("watchTick"));
     tick->setChecked(row.selected);
     tick->setAccessibleName(row.title());
-    tick->setEnabled(!m_committing);
+    tick->setEnabled(!m_frame->isWriting());
     connect(tick, &QCheckBox::clicked, view,
             [toggle] { QMetaObject::invokeMethod(qApp, toggle, Qt::QueuedConnection); });
     line->addWidget(tick, 0, Qt::AlignTop);
@@ -510,7 +510,7 @@ void OnboardingWatchPlanPage::refreshCommitButton()
     for (CircularLoader *ring : button->findChildren<CircularLoader *>(Qt::FindDirectChildrenOnly))
         ring->deleteLater();
     button->setAccessibleName(label);
-    if (m_committing) {
+    if (m_frame->isWriting()) {
         button->setOnPressed({});
         plan_parts::ringInPlaceOfLabel(button, label, QStringLiteral("Locking in your sources"));
         return;
