@@ -82,6 +82,12 @@ private:
     QWidget *buildCardContent(const SheetState &state);
     QWidget *buildApproved(const SheetState &state);
     QWidget *buildRowView(const SheetState &state, const PlanSheetRow &row);
+    QWidget *buildThresholdRow(const SheetState &state, const PlanSheetRow &row);
+    QWidget *buildLadderRow(const PlanSheetRow &row);
+    QWidget *buildChoiceRow(const SheetState &state, const PlanSheetRow &row);
+    QWidget *buildBindingRow(const PlanSheetRow &row);
+    QWidget *buildRoutineRow(const SheetState &state, const PlanSheetRow &row);
+    QWidget *buildTextRow(const SheetState &state, const PlanSheetRow &row);
     int numberFieldHeight();
     QWidget *buildQuestion(const SheetState &state, const PlanSheetQuestion &question);
     void startEdit(const QString &sheetId, const QString &rowKey);

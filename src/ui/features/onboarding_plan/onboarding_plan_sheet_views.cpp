@@ -462,182 +462,220 @@ int OnboardingPlanSheetPage::numberFieldHeight()
 
 QWidget *OnboardingPlanSheetPage::buildRowView(const SheetState &state, const PlanSheetRow &row)
 {
+    QWidget *view = nullptr;
+    if (row.type == QLatin1String("threshold"))
+        view = buildThresholdRow(state, row);
+    else if (row.type == QLatin1String("ladder"))
+        view = buildLadderRow(row);
+    else if (row.type == QLatin1String("choice"))
+        view = buildChoiceRow(state, row);
+    else if (row.type == QLatin1String("binding"))
+        view = buildBindingRow(row);
+    else if (row.type == QLatin1String("routine"))
+        view = buildRoutineRow(state, row);
+    else
+        view = buildTextRow(state, row);
+    view->setObjectName(QStringLiteral("row:") + row.key);
+    return view;
+}
+
+// A number: shown with its pencil, or in its field while it is edited.
+QWidget *OnboardingPlanSheetPage::buildThresholdRow(const SheetState &state, const PlanSheetRow &row)
+{
     const QString sheetId = state.sheet.sheetId;
     const QString key = row.key;
     QPointer<OnboardingPlanSheetPage> self(this);
-    QWidget *view = nullptr;
-    if (row.type == QLatin1String("threshold")) {
-        if (state.editingRowKey == key) {
-            ElegantTextFieldOptions options;
-            options.label = row.label;
-            options.inputValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")));
-            options.onChanged = [self, sheetId](const QString &text) {
-                if (!self)
-                    return;
-                if (SheetState *s = self->stateOf(sheetId))
-                    s->editText = text;
-            };
-            options.onFieldSubmitted = [self, sheetId, key](const QString &) {
+    if (state.editingRowKey == key) {
+        ElegantTextFieldOptions options;
+        options.label = row.label;
+        options.inputValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")));
+        options.onChanged = [self, sheetId](const QString &text) {
+            if (!self)
+                return;
+            if (SheetState *s = self->stateOf(sheetId))
+                s->editText = text;
+        };
+        options.onFieldSubmitted = [self, sheetId, key](const QString &) {
+            if (self)
+                self->commitEdit(sheetId, key);
+        };
+        auto *field = new ElegantTextField(options);
+        field->setObjectName(QStringLiteral("numberField"));
+        field->setText(state.editText);
+        field->setFixedWidth(Style::numberFieldWidth);
+        if (QLineEdit *line = field->lineEdit()) {
+            line->installEventFilter(new FocusOutCommit(field, [self, sheetId, key] {
                 if (self)
                     self->commitEdit(sheetId, key);
-            };
-            auto *field = new ElegantTextField(options);
-            field->setObjectName(QStringLiteral("numberField"));
-            field->setText(state.editText);
-            field->setFixedWidth(Style::numberFieldWidth);
-            if (QLineEdit *line = field->lineEdit()) {
-                line->installEventFilter(new FocusOutCommit(field, [self, sheetId, key] {
-                    if (self)
-                        self->commitEdit(sheetId, key);
-                }));
-                QMetaObject::invokeMethod(
-                    line, [line] { line->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
-            }
-            auto *box = new plan_parts::LayoutHinted<QWidget>;
-            box->setMinimumHeight(numberFieldHeight());
-            auto *row2 = new QHBoxLayout(box);
-            row2->setContentsMargins(0, 0, 0, 0);
-            row2->addWidget(field, 0, Qt::AlignVCenter);
-            row2->addStretch(1);
-            view = labelled(row.label, box, Qt::AlignVCenter);
-        } else {
-            // As tall as the number field: opening and closing the edit changes this row alone,
-            // and nothing below it moves.
-            auto *box = new plan_parts::LayoutHinted<QWidget>;
-            box->setMinimumHeight(numberFieldHeight());
-            auto *line = new QHBoxLayout(box);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(AppTheme::space6);
-            auto *text = plain(numberText(row.value), Style::valueText());
-            text->setObjectName(QStringLiteral("thresholdText"));
-            line->addWidget(text, 0, Qt::AlignVCenter);
-            if (row.valueEditable()) {
-                auto *pencil = new GlyphButton(Glyph::pencil, QStringLiteral("Change ") + row.label);
-                pencil->setGlyphSize(Style::glyphSize);
-                pencil->setObjectName(QStringLiteral("editNumberButton"));
-                connect(pencil, &QAbstractButton::clicked, this, [self, sheetId, key] {
-                    if (self)
-                        self->startEdit(sheetId, key);
-                });
-                line->addWidget(pencil, 0, Qt::AlignVCenter);
-            }
-            line->addStretch(1);
-            view = labelled(row.label, box, Qt::AlignVCenter);
+            }));
+            QMetaObject::invokeMethod(
+                line, [line] { line->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
         }
-    } else if (row.type == QLatin1String("ladder")) {
         auto *box = new plan_parts::LayoutHinted<QWidget>;
-        auto *lines = new QVBoxLayout(box);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(AppTheme::space4);
-        const QJsonObject params = row.params.value_or(QJsonObject());
-        QStringList keys = params.keys();
-        std::sort(keys.begin(), keys.end());
-        for (const QString &k : std::as_const(keys)) {
-            const QJsonValue v = params.value(k);
-            if (const std::optional<QString> line = ladderStepLine(v.isString() ? v.toString() : QString())) {
-                auto *label = plain(*line, Style::ladderLine());
-                label->setObjectName(QStringLiteral("ladderLine"));
-                lines->addWidget(label);
-            }
-        }
-        lines->addSpacing(AppTheme::space4);
-        lines->addWidget(plain(QStringLiteral("Nothing goes out without your approval."), AppTheme::labelSmall(),
-                               AppTheme::txtSecondary));
-        view = stacked(row.label, box);
-    } else if (row.type == QLatin1String("choice")) {
-        const QString current = textOf(row.value);
-        QStringList options;
-        if (!current.isEmpty())
-            options << current;
-        for (const QString &alt : builtInChoices().value(key)) {
-            if (alt.toLower() != current.toLower())
-                options << alt;
-        }
-        QList<QWidget *> chips;
-        const bool editable = row.valueEditable();
-        for (const QString &option : std::as_const(options)) {
-            const bool selected = option == current;
-            std::function<void()> tap;
-            if (editable && !selected) {
-                tap = [self, sheetId, key, option] {
-                    if (!self)
-                        return;
-                    if (SheetState *s = self->stateOf(sheetId)) {
-                        for (PlanSheetRow &r : s->sheet.rows) {
-                            if (r.key == key)
-                                r.value = QJsonValue(option);
-                        }
-                        self->refreshRow(sheetId, key);
-                    }
-                };
-            }
-            chips << new SelectableChip(option, selected, tap);
-        }
-        view = stacked(row.label, chipLine(chips));
-    } else if (row.type == QLatin1String("binding")) {
-        const QString text = textOf(row.value);
-        const bool decided = !text.trimmed().isEmpty() && !text.contains(QLatin1String(" or "));
+        box->setMinimumHeight(numberFieldHeight());
+        auto *row2 = new QHBoxLayout(box);
+        row2->setContentsMargins(0, 0, 0, 0);
+        row2->addWidget(field, 0, Qt::AlignVCenter);
+        row2->addStretch(1);
+        return labelled(row.label, box, Qt::AlignVCenter);
+    } else {
+        // As tall as the number field: opening and closing the edit changes this row alone,
+        // and nothing below it moves.
         auto *box = new plan_parts::LayoutHinted<QWidget>;
+        box->setMinimumHeight(numberFieldHeight());
         auto *line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(AppTheme::space6);
-        if (decided) {
-            auto *check = glyphLabel(Glyph::check, Style::approvedGreen(), Style::glyphSize);
-            check->setObjectName(QStringLiteral("bindingCheck"));
-            line->addWidget(check, 0, Qt::AlignTop);
+        auto *text = plain(numberText(row.value), Style::valueText());
+        text->setObjectName(QStringLiteral("thresholdText"));
+        line->addWidget(text, 0, Qt::AlignVCenter);
+        if (row.valueEditable()) {
+            auto *pencil = new GlyphButton(Glyph::pencil, QStringLiteral("Change ") + row.label);
+            pencil->setGlyphSize(Style::glyphSize);
+            pencil->setObjectName(QStringLiteral("editNumberButton"));
+            connect(pencil, &QAbstractButton::clicked, this, [self, sheetId, key] {
+                if (self)
+                    self->startEdit(sheetId, key);
+            });
+            line->addWidget(pencil, 0, Qt::AlignVCenter);
         }
-        line->addWidget(plain(text, AppTheme::labelMedium(), decided ? AppTheme::txtPrimary : AppTheme::txtSecondary),
-                        1);
-        view = labelled(row.label, box);
-    } else if (row.type == QLatin1String("routine")) {
-        const QString text = textOf(row.value);
-        QString shown = text;
-        if (state.sheet.isContentPlan() && text.contains(u'|')) {
-            const QStringList parts = text.split(u'|');
-            if (parts.size() >= 3)
-                shown = QStringLiteral("On ") + parts.at(1).trimmed() + QStringLiteral(": ") + parts.at(2).trimmed();
-        } else if (!text.isEmpty()) {
-            shown = text.at(0).toUpper() + text.mid(1);
-        }
-        auto *label = plain(shown, AppTheme::labelMedium());
-        label->setObjectName(QStringLiteral("rowValue"));
-        view = labelled(row.label, label);
-    } else {
-        const QString text = textOf(row.value);
-        auto *box = new plan_parts::LayoutHinted<QWidget>;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(AppTheme::space4);
-        if (state.sheet.isContentPlan() && key.startsWith(QLatin1String("pillar")) && text.contains(u'|')) {
-            const QStringList parts = text.split(u'|');
-            auto *label = plain(parts.at(0).trimmed(), AppTheme::labelMedium());
-            label->setObjectName(QStringLiteral("rowValue"));
-            column->addWidget(label);
-            QList<QWidget *> chips;
-            if (parts.size() >= 2) {
-                for (const QString &piece : parts.at(1).split(u',')) {
-                    const QString id = piece.trimmed();
-                    if (id.isEmpty() || state.sheet.goalIds.contains(id))
-                        continue;
-                    const QString name = m_goalNames.value(id);
-                    if (!name.isEmpty())
-                        chips << new ElegantToneChip(name, ElegantTone::neutral);
-                }
-            }
-            if (!chips.isEmpty()) {
-                QWidget *line = chipLine(chips);
-                line->setObjectName(QStringLiteral("pillarGoalChips"));
-                column->addWidget(line);
-            }
-        } else {
-            auto *label = plain(text, AppTheme::labelMedium());
-            label->setObjectName(QStringLiteral("rowValue"));
-            column->addWidget(label);
-        }
-        view = labelled(row.label, box);
+        line->addStretch(1);
+        return labelled(row.label, box, Qt::AlignVCenter);
     }
-    view->setObjectName(QStringLiteral("row:") + key);
-    return view;
+}
+
+// The reminder ladder, a line a step.
+QWidget *OnboardingPlanSheetPage::buildLadderRow(const PlanSheetRow &row)
+{
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
+    auto *lines = new QVBoxLayout(box);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(AppTheme::space4);
+    const QJsonObject params = row.params.value_or(QJsonObject());
+    QStringList keys = params.keys();
+    std::sort(keys.begin(), keys.end());
+    for (const QString &k : std::as_const(keys)) {
+        const QJsonValue v = params.value(k);
+        if (const std::optional<QString> line = ladderStepLine(v.isString() ? v.toString() : QString())) {
+            auto *label = plain(*line, Style::ladderLine());
+            label->setObjectName(QStringLiteral("ladderLine"));
+            lines->addWidget(label);
+        }
+    }
+    lines->addSpacing(AppTheme::space4);
+    lines->addWidget(plain(QStringLiteral("Nothing goes out without your approval."), AppTheme::labelSmall(),
+                           AppTheme::txtSecondary));
+    return stacked(row.label, box);
+}
+
+// The chosen option among the built-in ones, as chips.
+QWidget *OnboardingPlanSheetPage::buildChoiceRow(const SheetState &state, const PlanSheetRow &row)
+{
+    const QString sheetId = state.sheet.sheetId;
+    const QString key = row.key;
+    QPointer<OnboardingPlanSheetPage> self(this);
+    const QString current = textOf(row.value);
+    QStringList options;
+    if (!current.isEmpty())
+        options << current;
+    for (const QString &alt : builtInChoices().value(key)) {
+        if (alt.toLower() != current.toLower())
+            options << alt;
+    }
+    QList<QWidget *> chips;
+    const bool editable = row.valueEditable();
+    for (const QString &option : std::as_const(options)) {
+        const bool selected = option == current;
+        std::function<void()> tap;
+        if (editable && !selected) {
+            tap = [self, sheetId, key, option] {
+                if (!self)
+                    return;
+                if (SheetState *s = self->stateOf(sheetId)) {
+                    for (PlanSheetRow &r : s->sheet.rows) {
+                        if (r.key == key)
+                            r.value = QJsonValue(option);
+                    }
+                    self->refreshRow(sheetId, key);
+                }
+            };
+        }
+        chips << new SelectableChip(option, selected, tap);
+    }
+    return stacked(row.label, chipLine(chips));
+}
+
+// A binding: checked once one option is decided.
+QWidget *OnboardingPlanSheetPage::buildBindingRow(const PlanSheetRow &row)
+{
+    const QString text = textOf(row.value);
+    const bool decided = !text.trimmed().isEmpty() && !text.contains(QLatin1String(" or "));
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
+    auto *line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(AppTheme::space6);
+    if (decided) {
+        auto *check = glyphLabel(Glyph::check, Style::approvedGreen(), Style::glyphSize);
+        check->setObjectName(QStringLiteral("bindingCheck"));
+        line->addWidget(check, 0, Qt::AlignTop);
+    }
+    line->addWidget(plain(text, AppTheme::labelMedium(), decided ? AppTheme::txtPrimary : AppTheme::txtSecondary), 1);
+    return labelled(row.label, box);
+}
+
+// A routine in words.
+QWidget *OnboardingPlanSheetPage::buildRoutineRow(const SheetState &state, const PlanSheetRow &row)
+{
+    const QString text = textOf(row.value);
+    QString shown = text;
+    if (state.sheet.isContentPlan() && text.contains(u'|')) {
+        const QStringList parts = text.split(u'|');
+        if (parts.size() >= 3)
+            shown = QStringLiteral("On ") + parts.at(1).trimmed() + QStringLiteral(": ") + parts.at(2).trimmed();
+    } else if (!text.isEmpty()) {
+        shown = text.at(0).toUpper() + text.mid(1);
+    }
+    auto *label = plain(shown, AppTheme::labelMedium());
+    label->setObjectName(QStringLiteral("rowValue"));
+    return labelled(row.label, label);
+}
+
+// Any other row: its text, or a content pillar with the goals it serves.
+QWidget *OnboardingPlanSheetPage::buildTextRow(const SheetState &state, const PlanSheetRow &row)
+{
+    const QString key = row.key;
+    const QString text = textOf(row.value);
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::space4);
+    if (state.sheet.isContentPlan() && key.startsWith(QLatin1String("pillar")) && text.contains(u'|')) {
+        const QStringList parts = text.split(u'|');
+        auto *label = plain(parts.at(0).trimmed(), AppTheme::labelMedium());
+        label->setObjectName(QStringLiteral("rowValue"));
+        column->addWidget(label);
+        QList<QWidget *> chips;
+        if (parts.size() >= 2) {
+            for (const QString &piece : parts.at(1).split(u',')) {
+                const QString id = piece.trimmed();
+                if (id.isEmpty() || state.sheet.goalIds.contains(id))
+                    continue;
+                const QString name = m_goalNames.value(id);
+                if (!name.isEmpty())
+                    chips << new ElegantToneChip(name, ElegantTone::neutral);
+            }
+        }
+        if (!chips.isEmpty()) {
+            QWidget *line = chipLine(chips);
+            line->setObjectName(QStringLiteral("pillarGoalChips"));
+            column->addWidget(line);
+        }
+    } else {
+        auto *label = plain(text, AppTheme::labelMedium());
+        label->setObjectName(QStringLiteral("rowValue"));
+        column->addWidget(label);
+    }
+    return labelled(row.label, box);
 }
 
 QWidget *OnboardingPlanSheetPage::buildQuestion(const SheetState &state, const PlanSheetQuestion &question)
