@@ -1,5 +1,8 @@
 #pragma once
 
+#include "models/json_resource.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,5 +21,11 @@ struct TrackingSurface {
 // The surfaces of a connection: the product's list when the product key is given and known,
 // else the provider's, else none.
 QList<TrackingSurface> trackingSurfacesFor(const QString &product, const QString &provider);
+
+// The lists by product or provider key, as the built-in resource holds them; the lookup reads
+// them once.
+using TrackingSurfaceTable = QHash<QString, QList<TrackingSurface>>;
+JsonResource<TrackingSurfaceTable>
+readTrackingSurfaceTable(const QString &path = QStringLiteral(":/catalogues/config/vendor_tracking_surfaces.json"));
 
 } // namespace solmek

@@ -2,203 +2,51 @@
 
 namespace solmek {
 
-const QList<PersonaRole> &personaRoles()
-{
-    static const QList<PersonaRole> roles{
-        PersonaRole{QStringLiteral("founder"),
-                    QStringLiteral("Founder"),
-                    QStringLiteral("FOUNDER"),
-                    QStringLiteral("rocket"),
-                    {QStringLiteral("Stay on top of what your competitors are shipping"),
-                     QStringLiteral("Become the voice founders cite in your category"),
-                     QStringLiteral("Let investors find you without chasing intros"),
-                     QStringLiteral("Catch the story about your company before press calls")},
-                    {QStringLiteral("Pulling your last six months of writing."),
-                     QStringLiteral("Mapping how investors talk about your space."),
-                     QStringLiteral("Reading what your competitors said this week."),
-                     QStringLiteral("Stitching together your thought-leadership voice."),
-                     QStringLiteral("Watching for moves in your market."),
-                     QStringLiteral("Quietly prepping your next post.")},
-                    {QStringLiteral("self")}},
-        PersonaRole{QStringLiteral("business-leader"),
-                    QStringLiteral("Business leader"),
-                    QStringLiteral("BUSINESS_LEADER"),
-                    QStringLiteral("briefcase"),
-                    {QStringLiteral("Handle every email and WhatsApp in your voice so nothing sits unread"),
-                     QStringLiteral("Drafts wait for your tap before anything goes out"),
-                     QStringLiteral("See exactly what needs your attention today, nothing else"),
-                     QStringLiteral("Keep your key relationships warm without hours in your inbox")},
-                    {QStringLiteral("Reading through your recent emails and messages."),
-                     QStringLiteral("Mapping the conversations that need your attention."),
-                     QStringLiteral("Stitching together how you like to communicate."),
-                     QStringLiteral("Checking which relationships are waiting on you."),
-                     QStringLiteral("Quietly preparing your communication brief."),
-                     QStringLiteral("Learning your voice so drafts feel right.")},
-                    {QStringLiteral("self")}},
-        PersonaRole{QStringLiteral("politician"),
-                    QStringLiteral("Political leader"),
-                    QStringLiteral("POLITICIAN"),
-                    QStringLiteral("user-round"),
-                    {QStringLiteral("Catch every attack from your opponents before it spreads"),
-                     QStringLiteral("Reply to thousands of constituents without losing your voice"),
-                     QStringLiteral("Own the narrative on the issues you have fought for"),
-                     QStringLiteral("Never miss the moment that owns the news cycle")},
-                    {QStringLiteral("Cross-referencing your speeches."),
-                     QStringLiteral("Reading the room in your constituency."),
-                     QStringLiteral("Pulling who said what about you this week."),
-                     QStringLiteral("Mapping your stances on the issues you care about."),
-                     QStringLiteral("Stitching your past statements into a brief."),
-                     QStringLiteral("Quietly catching what others missed.")},
-                    {QStringLiteral("self")}},
-        PersonaRole{QStringLiteral("celebrity"),
-                    QStringLiteral("Celebrity"),
-                    QStringLiteral("INFLUENCER"),
-                    QStringLiteral("star"),
-                    {QStringLiteral("Catch every story being written about you, good or bad"),
-                     QStringLiteral("Reply to your fans in your voice without burning hours"),
-                     QStringLiteral("Spot brand partnerships before your agent forwards them"),
-                     QStringLiteral("Stay culturally relevant between projects")},
-                    {QStringLiteral("Reading what your audience is saying back."),
-                     QStringLiteral("Mapping the takes that pulled your numbers."),
-                     QStringLiteral("Watching how the press is covering you this week."),
-                     QStringLiteral("Stitching the chatter into a weekly brief."),
-                     QStringLiteral("Catching the brand interest around your handle."),
-                     QStringLiteral("Quietly prepping your next sharable beat.")},
-                    {QStringLiteral("self")}},
-        PersonaRole{QStringLiteral("content-creator"),
-                    QStringLiteral("Content creator"),
-                    QStringLiteral("CONTENT_CREATOR"),
-                    QStringLiteral("video"),
-                    {QStringLiteral("Catch every story and comment about you before it slips past"),
-                     QStringLiteral("Reply to your fans in your voice so nothing sits unanswered"),
-                     QStringLiteral("Spot brand-deal signals before your manager forwards them"),
-                     QStringLiteral("Stay on top of what is working in your niche so you know where to double down")},
-                    {QStringLiteral("Reading your recent posts and audience responses."),
-                     QStringLiteral("Mapping what your fans are saying this week."),
-                     QStringLiteral("Watching which content pulled the most engagement."),
-                     QStringLiteral("Catching the brand interest around your handles."),
-                     QStringLiteral("Stitching together your niche and voice profile."),
-                     QStringLiteral("Quietly building a picture of what is working.")},
-                    {QStringLiteral("self")}},
-        PersonaRole{QStringLiteral("store"),
-                    QStringLiteral("Retail chain"),
-                    QStringLiteral("MERCHANT"),
-                    QStringLiteral("shopping-bag"),
-                    {QStringLiteral("See what your customers are saying across WhatsApp and email"),
-                     QStringLiteral("Reply to buyers in your voice so nothing sits unanswered"),
-                     QStringLiteral("Keep every supplier and customer conversation in one place"),
-                     QStringLiteral("Hear which products buyers keep asking about, across every store")},
-                    {QStringLiteral("Reading your customer conversation history."),
-                     QStringLiteral("Mapping what needs a reply today."),
-                     QStringLiteral("Checking what your buyers are asking about."),
-                     QStringLiteral("Stitching together a picture of your store activity."),
-                     QStringLiteral("Quietly preparing your first store brief."),
-                     QStringLiteral("Looking at what your customers are saying.")},
-                    {QStringLiteral("business")}},
-        PersonaRole{
-            QStringLiteral("restaurant-chain"),
-            QStringLiteral("Restaurant chain"),
-            QStringLiteral("RESTAURANT_OWNER"),
-            QStringLiteral("utensils"),
-            {QStringLiteral("Never miss a guest message or order question on WhatsApp"),
-             QStringLiteral("Catch reviews and complaints early before they spread"),
-             QStringLiteral("Know what locals are saying about each outlet in your chain"),
-             QStringLiteral("Replies drafted in your voice, waiting for your approval before anything goes out")},
-            {QStringLiteral("Reading what your guests are saying across your outlets."),
-             QStringLiteral("Mapping the reviews and feedback coming in this week."),
-             QStringLiteral("Looking at what your WhatsApp conversations need today."),
-             QStringLiteral("Checking the chatter around each of your locations."),
-             QStringLiteral("Stitching together your guest communications brief."),
-             QStringLiteral("Quietly building a picture of your chain activity.")},
-            {QStringLiteral("business")}},
-        PersonaRole{QStringLiteral("brand"),
-                    QStringLiteral("D2C brand"),
-                    QStringLiteral("BRAND"),
-                    QStringLiteral("megaphone"),
-                    {QStringLiteral("Catch every mention and review the moment it appears"),
-                     QStringLiteral("Know how your brand is talked about before it trends"),
-                     QStringLiteral("See which content drives people to your page and do more of it"),
-                     QStringLiteral("Respond to comments and reviews in your brand voice, nothing missed")},
-                    {QStringLiteral("Scanning what people are saying about your brand."),
-                     QStringLiteral("Mapping mentions across every channel we can reach."),
-                     QStringLiteral("Reading the sentiment behind recent reviews."),
-                     QStringLiteral("Stitching together your brand reputation brief."),
-                     QStringLiteral("Watching how your audience is responding."),
-                     QStringLiteral("Catching the conversations worth your time.")},
-                    {QStringLiteral("business")}},
-        PersonaRole{
-            QStringLiteral("digital-brand"),
-            QStringLiteral("Digital brand"),
-            QStringLiteral("DIGITAL_BRAND"),
-            QStringLiteral("monitor"),
-            {QStringLiteral("Know what your competitors are shipping before your customers do"),
-             QStringLiteral("Stay on top of developer sentiment and community conversations about your product"),
-             QStringLiteral("Catch market timing signals so you know when to move"),
-             QStringLiteral("Respond to product feedback in your brand voice, nothing missed")},
-            {QStringLiteral("Reading what developers are saying about your category."),
-             QStringLiteral("Mapping competitor activity and launch patterns."),
-             QStringLiteral("Scanning community channels for product mentions."),
-             QStringLiteral("Stitching together your competitive intelligence brief."),
-             QStringLiteral("Watching for growth signals in your market."),
-             QStringLiteral("Catching the conversations that are worth your time.")},
-            {QStringLiteral("business")}},
-        PersonaRole{QStringLiteral("vc-fund"),
-                    QStringLiteral("VC fund"),
-                    QStringLiteral("VC_FUND"),
-                    QStringLiteral("landmark"),
-                    {QStringLiteral("See what each portfolio company is shipping, without chasing updates"),
-                     QStringLiteral("Catch deal signals before they become common knowledge"),
-                     QStringLiteral("Write to founders and LPs in a voice that sounds like you"),
-                     QStringLiteral("Build LP-ready briefs without hours of spreadsheet work")},
-                    {QStringLiteral("Reading what your portfolio companies shipped this week."),
-                     QStringLiteral("Mapping deal signals in your investment space."),
-                     QStringLiteral("Watching the founder conversations on X."),
-                     QStringLiteral("Stitching together your portfolio brief."),
-                     QStringLiteral("Catching the round nobody announced yet."),
-                     QStringLiteral("Pulling the signals worth your time.")},
-                    {QStringLiteral("business")}},
-        PersonaRole{QStringLiteral("poultry-farm"),
-                    QStringLiteral("Poultry farm"),
-                    QStringLiteral("POULTRY_FARMER"),
-                    QStringLiteral("egg"),
-                    {QStringLiteral("Stay ahead of price news in your market so you know when to move"),
-                     QStringLiteral("Catch disease alerts and flock health signals before they escalate"),
-                     QStringLiteral("Keep every buyer and supplier conversation in one place"),
-                     QStringLiteral("Replies to your contacts drafted in your voice, waiting for your tap")},
-                    {QStringLiteral("Reading price reports and market news for your region."),
-                     QStringLiteral("Mapping what your buyers and suppliers are saying."),
-                     QStringLiteral("Checking for alerts and updates in your flock health news."),
-                     QStringLiteral("Stitching together your poultry operation brief."),
-                     QStringLiteral("Looking at what your contacts are moving on."),
-                     QStringLiteral("Quietly building a picture of your farm activity.")},
-                    {QStringLiteral("business")}},
-    };
-    return roles;
-}
+namespace {
 
-const PersonaRole &freestyleRole()
+PersonaRole readRole(JsonResourceFields &fields)
 {
-    static const PersonaRole role = PersonaRole{
-        QStringLiteral("freestyle"),
-        QStringLiteral("Something else"),
-        QStringLiteral("OTHER"),
-        QStringLiteral("compass"),
-        {QStringLiteral("I research your world from what you tell me and what is public"),
-         QStringLiteral("You confirm what I found and correct anything off"),
-         QStringLiteral("I shape a workspace around exactly what you do"),
-         QStringLiteral("Add or drop what I track any time, no rebuild")},
-        {QStringLiteral("Reading what is public about your world."),
-         QStringLiteral("Mapping how your kind of operation works."),
-         QStringLiteral("Figuring out what is worth watching for you."),
-         QStringLiteral("Stitching together a picture of what you do."),
-         QStringLiteral("Sketching a workspace that fits you."), QStringLiteral("Quietly preparing your first brief.")},
-        {QStringLiteral("self"), QStringLiteral("business")}};
+    PersonaRole role;
+    role.id = fields.text("id");
+    role.label = fields.text("label");
+    role.professionType = fields.text("professionType");
+    role.icon = fields.text("icon");
+    role.outcomes = fields.texts("outcomes");
+    role.flavorLines = fields.texts("flavorLines");
+    const QStringList accountTypes = fields.texts("accountTypes");
+    role.accountTypes = QSet<QString>(accountTypes.cbegin(), accountTypes.cend());
     return role;
 }
 
+PersonaCatalogue readCatalogue(JsonResourceFields &fields)
+{
+    PersonaCatalogue catalogue;
+    catalogue.roles = fields.list("roles", readRole);
+    catalogue.freestyle = fields.object("freestyle", readRole);
+    return catalogue;
+}
+
+const PersonaCatalogue &catalogue()
+{
+    static const PersonaCatalogue catalogue = valueOrWarning(readPersonaCatalogue());
+    return catalogue;
+}
+
+} // namespace
+
+JsonResource<PersonaCatalogue> readPersonaCatalogue(const QString &path)
+{
+    return readJsonResource(path, readCatalogue);
+}
+
+const QList<PersonaRole> &personaRoles() { return catalogue().roles; }
+
+const PersonaRole &freestyleRole() { return catalogue().freestyle; }
+
 std::optional<PersonaRole> findRoleById(const QString &id)
 {
-    if (id == freestyleRole().id)
+    // An empty catalogue's freestyle role has no id, and matches nothing.
+    if (!id.isEmpty() && id == freestyleRole().id)
         return freestyleRole();
     for (const PersonaRole &role : personaRoles()) {
         if (role.id == id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/json_resource.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -30,5 +32,13 @@ const PersonaRole &freestyleRole();
 std::optional<PersonaRole> findRoleById(const QString &id);
 // The roles of the list offered under an account type ("self" or "business"), in list order.
 QList<PersonaRole> personaRolesFor(const QString &accountType);
+
+// The roles as the built-in resource holds them; the lookups above read it once.
+struct PersonaCatalogue {
+    QList<PersonaRole> roles;
+    PersonaRole freestyle;
+};
+JsonResource<PersonaCatalogue>
+readPersonaCatalogue(const QString &path = QStringLiteral(":/catalogues/data/persona_catalogue.json"));
 
 } // namespace solmek

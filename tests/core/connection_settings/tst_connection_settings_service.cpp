@@ -377,5 +377,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ConnectionSettingsServiceTest)
+int runConnectionSettingsServiceTest(int argc, char *argv[])
+{
+    ConnectionSettingsServiceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_connection_settings_service.moc"

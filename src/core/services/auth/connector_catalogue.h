@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/json_resource.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,8 +44,23 @@ struct ConnectorSection {
     QList<ConnectorEntry> entries;
 };
 
+// The catalogue as its built-in resource holds it.
+struct ConnectorCatalogueData {
+    QList<ConnectorGroup> groups;
+    QList<ConnectorSection> functionSections; // each view's keys and labels in order, no entries
+    QList<ConnectorSection> providerSections;
+    QStringList glyphIcons;
+    QStringList settingsCapable;
+    QStringList productTitleGroups; // groups whose product titles name a settings page (not the review sources)
+    QString firstTimeGroup;         // the group a first-time page's title is looked up in
+};
+
 // The built-in catalogue of the accounts page: constant data only.
 namespace ConnectorCatalogue {
+
+// The resource the lookups below read once.
+JsonResource<ConnectorCatalogueData>
+read(const QString &path = QStringLiteral(":/catalogues/services/auth/connector_catalogue.json"));
 
 // The ten groups, in order.
 const QList<ConnectorGroup> &groups();
