@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class QVBoxLayout;
+
 namespace solmek {
 
 class OnboardingPlanFrame;
@@ -80,6 +82,7 @@ private:
     void refreshRow(const QString &sheetId, const QString &rowKey);
     QWidget *buildSkeleton();
     QWidget *buildCardContent(const SheetState &state);
+    void addSheetRows(QVBoxLayout *column, const SheetState &state);
     QWidget *buildApproved(const SheetState &state);
     QWidget *buildRowView(const SheetState &state, const PlanSheetRow &row);
     QWidget *buildThresholdRow(const SheetState &state, const PlanSheetRow &row);

@@ -345,6 +345,50 @@ QWidget *OnboardingPlanSheetPage::buildApproved(const SheetState &state)
     return card;
 }
 
+// One editable row after another, the content plan's brand-kit hint under its voice row.
+void OnboardingPlanSheetPage::addSheetRows(QVBoxLayout *column, const SheetState &state)
+{
+    const PlanSheet &sheet = state.sheet;
+    const QString sheetId = sheet.sheetId;
+    QPointer<OnboardingPlanSheetPage> self(this);
+    for (int i = 0; i < sheet.rows.size(); ++i) {
+        const PlanSheetRow &row = sheet.rows.at(i);
+        if (i > 0)
+            column->addWidget(new ElegantDivider);
+        RowEditAffordance::Inputs inputs;
+        inputs.surface = QStringLiteral("plan-sheet");
+        inputs.sheetId = sheetId;
+        inputs.rowKey = QJsonValue(row.key);
+        inputs.disabled = sheet.approved;
+        const QString key = row.key;
+        inputs.onApplied = [self, sheetId, key](const RowPatchResult &result) {
+            if (self)
+                self->applyPatch(sheetId, key, result.patched);
+        };
+        inputs.onConflict = [self] {
+            if (self)
+                runDetached(self->fetchSheets(false), self, kTag);
+        };
+        auto *editor = new RowEditAffordance(buildRowView(state, row), std::move(inputs));
+        m_rowEditors[sheetId].insert(row.key, editor);
+        column->addWidget(editor);
+        if (sheet.isContentPlan() && row.key == QLatin1String("voice")) {
+            auto *hint = new QHBoxLayout;
+            hint->setSpacing(AppTheme::space6);
+            hint->addWidget(
+                glyphLabel(Glyph::palette, AppTheme::txtSecondary(column->parentWidget()), Style::glyphSize));
+            auto *text = plain(QStringLiteral("Add your brand kit later in setup for tighter drafts."),
+                               AppTheme::labelSmall(), AppTheme::txtSecondary);
+            QFont italic = text->font();
+            italic.setItalic(true);
+            text->setFont(italic);
+            hint->addWidget(text, 1);
+            column->addLayout(hint);
+            column->addSpacing(AppTheme::space12);
+        }
+    }
+}
+
 QWidget *OnboardingPlanSheetPage::buildCardContent(const SheetState &state)
 {
     const PlanSheet &sheet = state.sheet;
@@ -378,42 +422,7 @@ QWidget *OnboardingPlanSheetPage::buildCardContent(const SheetState &state)
     }
     column->addSpacing(AppTheme::space16);
 
-    QPointer<OnboardingPlanSheetPage> self(this);
-    for (int i = 0; i < sheet.rows.size(); ++i) {
-        const PlanSheetRow &row = sheet.rows.at(i);
-        if (i > 0)
-            column->addWidget(new ElegantDivider);
-        RowEditAffordance::Inputs inputs;
-        inputs.surface = QStringLiteral("plan-sheet");
-        inputs.sheetId = sheetId;
-        inputs.rowKey = QJsonValue(row.key);
-        inputs.disabled = sheet.approved;
-        const QString key = row.key;
-        inputs.onApplied = [self, sheetId, key](const RowPatchResult &result) {
-            if (self)
-                self->applyPatch(sheetId, key, result.patched);
-        };
-        inputs.onConflict = [self] {
-            if (self)
-                runDetached(self->fetchSheets(false), self, kTag);
-        };
-        auto *editor = new RowEditAffordance(buildRowView(state, row), std::move(inputs));
-        m_rowEditors[sheetId].insert(row.key, editor);
-        column->addWidget(editor);
-        if (sheet.isContentPlan() && row.key == QLatin1String("voice")) {
-            auto *hint = new QHBoxLayout;
-            hint->setSpacing(AppTheme::space6);
-            hint->addWidget(glyphLabel(Glyph::palette, AppTheme::txtSecondary(box), Style::glyphSize));
-            auto *text = plain(QStringLiteral("Add your brand kit later in setup for tighter drafts."),
-                               AppTheme::labelSmall(), AppTheme::txtSecondary);
-            QFont italic = text->font();
-            italic.setItalic(true);
-            text->setFont(italic);
-            hint->addWidget(text, 1);
-            column->addLayout(hint);
-            column->addSpacing(AppTheme::space12);
-        }
-    }
+    addSheetRows(column, state);
 
     if (!sheet.questions.isEmpty()) {
         column->addSpacing(AppTheme::space16);
@@ -431,6 +440,7 @@ QWidget *OnboardingPlanSheetPage::buildCardContent(const SheetState &state)
         column->addWidget(error);
     }
     column->addSpacing(AppTheme::space16);
+    QPointer<OnboardingPlanSheetPage> self(this);
     auto *approve = new PrimaryButton(state.approving ? QString() : QStringLiteral("Approve plan"));
     approve->setObjectName(QStringLiteral("approveButton"));
     approve->setAccessibleName(QStringLiteral("Approve plan"));

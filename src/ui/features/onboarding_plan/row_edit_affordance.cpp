@@ -428,6 +428,23 @@ void RowEditAffordance::rebuildPanel()
 {
     if (!m_panelLayout)
         return;
+    clearPanel();
+    if (!m_panelOpen)
+        return;
+    // New content while the panel still grows: grow to the new content's height instead.
+    if (isResizing())
+        QTimer::singleShot(0, this, [this] {
+            if (m_panelOpen && isResizing())
+                animatePanel(true);
+        });
+    if (m_result)
+        buildResultView();
+    else
+        buildInstructionView();
+}
+
+void RowEditAffordance::clearPanel()
+{
     while (QLayoutItem *item = m_panelLayout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->hide();
@@ -445,67 +462,66 @@ void RowEditAffordance::rebuildPanel()
         delete item;
     }
     m_field = nullptr;
-    if (!m_panelOpen)
-        return;
-    // New content while the panel still grows: grow to the new content's height instead.
-    if (isResizing())
-        QTimer::singleShot(0, this, [this] {
-            if (m_panelOpen && isResizing())
-                animatePanel(true);
-        });
-    if (m_result) {
-        const QString previous = rowLine(m_result->previous);
-        const QString next = rowLine(m_result->patched);
-        if (!previous.isEmpty() && previous != next) {
-            auto *before = plain(previous, AppTheme::bodySmall(), AppTheme::txtTertiary);
-            QFont struck = before->font();
-            struck.setStrikeOut(true);
-            before->setFont(struck);
-            before->setObjectName(QStringLiteral("patchBefore"));
-            before->setAccessibleDescription(QStringLiteral("Before"));
-            m_panelLayout->addWidget(before);
-        }
-        auto *after = plain(next, Style::rowEditNext(), AppTheme::txtPrimary);
-        after->setObjectName(QStringLiteral("patchAfter"));
-        m_panelLayout->addWidget(after);
-        if (!m_result->summary.isEmpty()) {
-            auto *summary = plain(m_result->summary, Style::rowEditSummary(), AppTheme::txtTertiary);
-            QFont italic = summary->font();
-            italic.setItalic(true);
-            summary->setFont(italic);
-            summary->setObjectName(QStringLiteral("patchSummary"));
-            m_panelLayout->addWidget(summary);
-        }
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(AppTheme::space12);
-        buttons->addStretch(1);
-        PrimaryButton *main = nullptr;
-        if (storesOnServer()) {
-            buttons->addWidget(new TextActionButton(QStringLiteral("Edit again"), [this] {
-                handOn();
-                m_result.reset();
-                m_error.reset();
-                m_draft.clear();
-                rebuildPanel();
-                focusField();
-            }));
-            main = new PrimaryButton(QStringLiteral("Done"), [this] {
-                handOn();
-                closePanel();
-            });
-        } else {
-            buttons->addWidget(new TextActionButton(QStringLiteral("Undo"), [this] { closePanel(); }));
-            main = new PrimaryButton(QStringLiteral("Keep"), [this] {
-                handOn();
-                closePanel();
-            });
-        }
-        main->setFixedHeight(Style::rowEditButtonHeight);
-        buttons->addWidget(main);
-        m_panelLayout->addLayout(buttons);
-        main->setFocus(Qt::OtherFocusReason);
-        return;
+}
+
+// The patch the server answered: the row before and after, its summary, and how to go on.
+void RowEditAffordance::buildResultView()
+{
+    const QString previous = rowLine(m_result->previous);
+    const QString next = rowLine(m_result->patched);
+    if (!previous.isEmpty() && previous != next) {
+        auto *before = plain(previous, AppTheme::bodySmall(), AppTheme::txtTertiary);
+        QFont struck = before->font();
+        struck.setStrikeOut(true);
+        before->setFont(struck);
+        before->setObjectName(QStringLiteral("patchBefore"));
+        before->setAccessibleDescription(QStringLiteral("Before"));
+        m_panelLayout->addWidget(before);
     }
+    auto *after = plain(next, Style::rowEditNext(), AppTheme::txtPrimary);
+    after->setObjectName(QStringLiteral("patchAfter"));
+    m_panelLayout->addWidget(after);
+    if (!m_result->summary.isEmpty()) {
+        auto *summary = plain(m_result->summary, Style::rowEditSummary(), AppTheme::txtTertiary);
+        QFont italic = summary->font();
+        italic.setItalic(true);
+        summary->setFont(italic);
+        summary->setObjectName(QStringLiteral("patchSummary"));
+        m_panelLayout->addWidget(summary);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(AppTheme::space12);
+    buttons->addStretch(1);
+    PrimaryButton *main = nullptr;
+    if (storesOnServer()) {
+        buttons->addWidget(new TextActionButton(QStringLiteral("Edit again"), [this] {
+            handOn();
+            m_result.reset();
+            m_error.reset();
+            m_draft.clear();
+            rebuildPanel();
+            focusField();
+        }));
+        main = new PrimaryButton(QStringLiteral("Done"), [this] {
+            handOn();
+            closePanel();
+        });
+    } else {
+        buttons->addWidget(new TextActionButton(QStringLiteral("Undo"), [this] { closePanel(); }));
+        main = new PrimaryButton(QStringLiteral("Keep"), [this] {
+            handOn();
+            closePanel();
+        });
+    }
+    main->setFixedHeight(Style::rowEditButtonHeight);
+    buttons->addWidget(main);
+    m_panelLayout->addLayout(buttons);
+    main->setFocus(Qt::OtherFocusReason);
+}
+
+// The one-line instruction, its send control, the last error and Cancel.
+void RowEditAffordance::buildInstructionView()
+{
     m_panelLayout->addWidget(
         plain(QStringLiteral("What should I do differently here?"), Style::rowEditPrompt(), AppTheme::txtPrimary));
     ElegantTextFieldOptions options;

@@ -93,6 +93,9 @@ private:
     QCoro::Task<void> send(QString instruction);
     bool storesOnServer() const;
     void rebuildPanel();
+    void clearPanel();
+    void buildResultView();
+    void buildInstructionView();
     void animatePanel(bool open);
     void syncGlyph();
     void focusField();
