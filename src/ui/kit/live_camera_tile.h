@@ -75,7 +75,8 @@ public:
     QString webViewKey() const;
     QWidget *webView() const;
 
-    // Null where the options leave them out.
+    // The reload and expand buttons, and the failure's reload, are null where the options leave
+    // them out.
     GlyphButton *reloadButton() const { return m_reloadBtn; }
     GlyphButton *expandButton() const { return m_expandBtn; }
     GlyphButton *openButton() const { return m_openBtn; }

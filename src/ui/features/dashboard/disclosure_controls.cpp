@@ -22,13 +22,28 @@ constexpr int kLineChevron = 16;
 
 } // namespace
 
-DisclosureChevron::DisclosureChevron(const QString &name, QWidget *parent) : PressableWidget(parent)
+DisclosureControl::DisclosureControl(const QString &name, QWidget *parent) : PressableWidget(parent)
 {
     markDashboardAccessible(this, QAccessible::Button);
     setAccessibleName(name);
-    setToolTip(name);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    setDashboardExpanded(this, false);
+}
+
+void DisclosureControl::press() { Q_EMIT toggled(); }
+
+void DisclosureControl::storeOpen(bool open)
+{
+    m_open = open;
+    setDashboardExpanded(this, open);
+}
+
+// ---- DisclosureChevron
+
+DisclosureChevron::DisclosureChevron(const QString &name, QWidget *parent) : DisclosureControl(name, parent)
+{
+    setToolTip(name);
     setFixedSize(sizeHint());
     m_anim = new QVariantAnimation(this);
     m_anim->setDuration(180);
@@ -37,21 +52,19 @@ DisclosureChevron::DisclosureChevron(const QString &name, QWidget *parent) : Pre
         m_turn = v.toReal();
         update();
     });
-    setDashboardExpanded(this, false);
 }
 
 QSize DisclosureChevron::sizeHint() const { return {kChevron + AppTheme::space8, kChevron + AppTheme::space8}; }
 
 void DisclosureChevron::setOpen(bool open)
 {
-    if (open == m_open)
+    if (open == isOpen())
         return;
-    m_open = open;
+    storeOpen(open);
     m_anim->stop();
     m_anim->setStartValue(m_turn);
     m_anim->setEndValue(open ? 0.5 : 0.0);
     m_anim->start();
-    setDashboardExpanded(this, open);
 }
 
 void DisclosureChevron::paintEvent(QPaintEvent *)
@@ -67,26 +80,18 @@ void DisclosureChevron::paintEvent(QPaintEvent *)
         AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusControl, this);
 }
 
-void DisclosureChevron::press() { Q_EMIT toggled(); }
-
 // ---- DisclosureLine
 
 DisclosureLine::DisclosureLine(const QString &label, QColor colour, QWidget *parent)
-    : PressableWidget(parent), m_text(label), m_colour(colour)
+    : DisclosureControl(label, parent), m_text(label), m_colour(colour)
 {
-    markDashboardAccessible(this, QAccessible::Button);
-    setAccessibleName(label);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setDashboardExpanded(this, false);
 }
 
 void DisclosureLine::setOpen(bool open)
 {
-    m_open = open;
-    setDashboardExpanded(this, open);
+    storeOpen(open);
     update();
 }
 
@@ -114,14 +119,12 @@ void DisclosureLine::paintEvent(QPaintEvent *)
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_text);
     const QPointF centre(textRect.right() + AppTheme::space4 + kLineChevron / 2.0, height() / 2.0);
     p.translate(centre);
-    p.rotate(m_open ? 180.0 : 0.0);
+    p.rotate(isOpen() ? 180.0 : 0.0);
     LucideIcon::paint(p, QRectF(-kLineChevron / 2.0, -kLineChevron / 2.0, kLineChevron, kLineChevron),
                       Glyph::chevronDown, kLineChevron, m_colour);
     p.resetTransform();
     if (hasFocus())
         AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusControl, this);
 }
-
-void DisclosureLine::press() { Q_EMIT toggled(); }
 
 } // namespace solmek
