@@ -4,10 +4,10 @@
 
 #include "features/dashboard/dashboard_page_parts.h"
 #include "features/dashboard/tile_accordion.h"
+#include "features/dashboard/tile_more_button.h"
 #include "features/dashboard/v2_dashboard_page.h"
 #include "features/dashboard/widget_settings_sheet.h"
 #include "features/dashboard/widget_tile.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "models/home_widget.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,9 @@
 #include "shot_layout.h"
 #include "shot_registry.h"
 
+#include "features/dashboard/preview_item_row.h"
+#include "features/dashboard/tile_more_button.h"
 #include "features/dashboard/widget_tile.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "models/home_widget.h"
 
 #include <QDateTime>

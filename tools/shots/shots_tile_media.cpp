@@ -7,7 +7,6 @@
 #include "features/dashboard/queue_rows.h"
 #include "features/dashboard/visual_chart.h"
 #include "features/dashboard/widget_tile.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "models/home_widget.h"
 
 #include <QGridLayout>

@@ -1,11 +1,13 @@
 #include "kit/elegant_chip.h"
 
 #include "kit/box_painter.h"
+#include "kit/elided_text.h"
 #include "kit/kit_style.h"
 #include "theme/app_theme.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHBoxLayout>
 #include <QPainter>
 
 #include <cmath>
@@ -93,6 +95,28 @@ void ElegantToneChip::paintEvent(QPaintEvent *)
     const bool fits = textRect.width() >= sizeHint().width() - 2 * kPadH;
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
                      fits ? m_label : QFontMetrics(font()).elidedText(m_label, Qt::ElideRight, textRect.width()));
+}
+
+ElegantTagChip::ElegantTagChip(const QString &tag, QWidget *parent) : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(AppTheme::space8, AppTheme::space2, AppTheme::space8, AppTheme::space2);
+    m_text = new ElidedText(tag, KitStyle::tagChip(), nullptr, 1, this);
+    m_text->setColor(KitStyle::tagChipInk(this));
+    row->addWidget(m_text);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void ElegantTagChip::paintEvent(QPaintEvent *)
+{
+    // The ink follows the mode in effect; the text paints after this.
+    m_text->setColor(KitStyle::tagChipInk(this));
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(KitStyle::tagChipFill());
+    const qreal r = height() / 2.0;
+    p.drawRoundedRect(QRectF(rect()), r, r);
 }
 
 } // namespace solmek

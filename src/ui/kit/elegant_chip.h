@@ -6,6 +6,8 @@
 
 namespace solmek {
 
+class ElidedText;
+
 // A small toned label: solid (tone fill, white text) or tinted (tone at alpha 0.12, tone text).
 class ElegantToneChip : public QWidget {
     Q_OBJECT
@@ -32,6 +34,21 @@ private:
     QString m_label;
     ElegantTone m_tone;
     bool m_solid;
+};
+
+// A tag: its text on one line, cut with an ellipsis, on a capsule tinted in the scheme's primary
+// colour.
+class ElegantTagChip : public QWidget {
+    Q_OBJECT
+public:
+    explicit ElegantTagChip(const QString &tag, QWidget *parent = nullptr);
+    ElidedText *text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ElidedText *m_text = nullptr;
 };
 
 } // namespace solmek

@@ -21,6 +21,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -96,13 +97,38 @@ protected:
 
 } // namespace
 
+namespace {
+
+LiveCameraTile::Options withRatio(qreal frameRatio)
+{
+    LiveCameraTile::Options options;
+    options.frameRatio = frameRatio;
+    return options;
+}
+
+} // namespace
+
 LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentColor, qreal frameRatio, bool expanded,
                                std::function<void()> onToggleExpand, QWidget *parent)
+    : LiveCameraTile(std::move(embedUrl), std::move(title), accentColor, withRatio(frameRatio), expanded,
+                     std::move(onToggleExpand), parent)
+{
+}
+
+LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentColor, const Options &options,
+                               QWidget *parent)
+    : LiveCameraTile(std::move(embedUrl), std::move(title), accentColor, options, false, {}, parent)
+{
+}
+
+LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentColor, const Options &options,
+                               bool expanded, std::function<void()> onToggleExpand, QWidget *parent)
     : QWidget(parent),
       m_embedUrl(std::move(embedUrl)),
       m_title(std::move(title)),
       m_accent(accentColor),
-      m_ratio(frameRatio > 0 ? frameRatio : 16.0 / 9.0),
+      m_options(options),
+      m_ratio(options.frameRatio > 0 ? options.frameRatio : 16.0 / 9.0),
       m_expanded(expanded),
       m_onToggleExpand(std::move(onToggleExpand)),
       m_appState(QGuiApplication::applicationState())
@@ -111,62 +137,18 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     m_spinner = new TileSpinner(withAlpha(m_accent, 0.8), this);
+    buildFailureView();
+    buildBar();
 
-    m_errorView = new QWidget(this);
-    auto *el = new QVBoxLayout(m_errorView);
-    el->setContentsMargins(0, 0, 0, 0);
-    el->setSpacing(0);
-    m_errorGlyph = new PaintedGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7));
-    el->addWidget(m_errorGlyph, 0, Qt::AlignHCenter);
-    el->addSpacing(6);
-    auto *msg = new ElidedText(QStringLiteral("Feed unreachable"), KitStyle::cameraError(), &AppTheme::txtSecondary, 1);
-    msg->setAlignment(Qt::AlignHCenter);
-    el->addWidget(msg, 0, Qt::AlignHCenter);
-    el->addSpacing(8);
-    m_errorReload = new TextActionButton(QStringLiteral("Reload"), [this] { reload(); });
-    m_errorReload->setGlyph(kGlyphReload);
-    m_errorReload->setTextStyle(KitStyle::cameraReload());
-    m_errorReload->setContentTone(AppTheme::accent());
-    el->addWidget(m_errorReload, 0, Qt::AlignHCenter);
-
-    m_bar = new TileBar(this);
-    auto *bl = new QHBoxLayout(m_bar);
-    bl->setContentsMargins(12, 8, 12, 8);
-    bl->setSpacing(0);
-    m_titleText = new ElidedText(m_title, KitStyle::cameraTitle(), nullptr, 1);
-    m_titleText->setColor(AppTheme::onAccent());
-    bl->addWidget(m_titleText, 1, Qt::AlignVCenter);
-    auto makeButton = [this, bl](char32_t glyph, const QString &name) {
-        auto *b = new GlyphButton(glyph, name);
-        b->setColorToken(&white);
-        b->setGlyphSize(16);
-        b->setTapRadius(14);
-        b->setToolTip(name);
-        bl->addWidget(b, 0, Qt::AlignVCenter);
-        return b;
-    };
-    m_reloadBtn = makeButton(kGlyphReload, QStringLiteral("Reload feed"));
-    m_expandBtn = makeButton(kGlyphExpand, QStringLiteral("Expand"));
-    m_openBtn = makeButton(kGlyphOpen, QStringLiteral("Open in browser"));
-    m_copyBtn = makeButton(kGlyphCopy, QStringLiteral("Copy embed URL"));
-    connect(m_reloadBtn, &QAbstractButton::clicked, this, &LiveCameraTile::reload);
-    connect(m_expandBtn, &QAbstractButton::clicked, this, [this] {
-        if (m_onToggleExpand)
-            m_onToggleExpand();
-    });
-    connect(m_openBtn, &QAbstractButton::clicked, this, [this] { openExternal(); });
-    connect(m_copyBtn, &QAbstractButton::clicked, this, &LiveCameraTile::copyUrl);
-    // Without an address there is nothing to open or copy.
-    m_openBtn->setEnabled(!m_embedUrl.isEmpty());
-    m_copyBtn->setEnabled(!m_embedUrl.isEmpty());
-
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        const bool resumed = AppLifecycle::fromQt(state) == AppLifecycleState::resumed &&
-                             AppLifecycle::fromQt(m_appState) != AppLifecycleState::resumed;
-        m_appState = state;
-        if (resumed)
-            reload();
-    });
+    if (m_options.reloads) {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            const bool resumed = AppLifecycle::fromQt(state) == AppLifecycleState::resumed &&
+                                 AppLifecycle::fromQt(m_appState) != AppLifecycleState::resumed;
+            m_appState = state;
+            if (resumed)
+                reload();
+        });
+    }
 
     // An address the tile will not load is a feed that cannot be reached.
     if (!isAllowedEmbedUrl(QUrl(m_embedUrl))) {
@@ -175,6 +157,67 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     }
     setExpanded(m_expanded);
     syncState();
+}
+
+void LiveCameraTile::buildFailureView()
+{
+    m_errorView = new QWidget(this);
+    auto *el = new QVBoxLayout(m_errorView);
+    el->setContentsMargins(0, 0, 0, 0);
+    el->setSpacing(0);
+    m_errorGlyph = new PaintedGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7));
+    el->addWidget(m_errorGlyph, 0, Qt::AlignHCenter);
+    el->addSpacing(6);
+    auto *msg = new ElidedText(QStringLiteral("Feed unreachable"), m_options.failureText, &AppTheme::txtSecondary, 1);
+    msg->setAlignment(Qt::AlignHCenter);
+    el->addWidget(msg, 0, Qt::AlignHCenter);
+    if (!m_options.reloads)
+        return;
+    el->addSpacing(8);
+    m_errorReload = new TextActionButton(QStringLiteral("Reload"), [this] { reload(); });
+    m_errorReload->setGlyph(kGlyphReload);
+    m_errorReload->setTextStyle(KitStyle::cameraReload());
+    m_errorReload->setContentTone(AppTheme::accent());
+    el->addWidget(m_errorReload, 0, Qt::AlignHCenter);
+}
+
+void LiveCameraTile::buildBar()
+{
+    m_bar = new TileBar(this);
+    auto *bl = new QHBoxLayout(m_bar);
+    bl->setContentsMargins(12, 8, 12, 8);
+    bl->setSpacing(m_options.barSpacing);
+    m_titleText = new ElidedText(m_title, KitStyle::cameraTitle(), nullptr, 1);
+    m_titleText->setColor(AppTheme::onAccent());
+    bl->addWidget(m_titleText, 1, Qt::AlignVCenter);
+    auto makeButton = [this, bl](char32_t glyph, const QString &name) {
+        auto *b = new GlyphButton(glyph, name);
+        b->setColorToken(&white);
+        b->setGlyphSize(16);
+        if (m_options.buttonTapRadius)
+            b->setTapRadius(*m_options.buttonTapRadius);
+        b->setToolTip(name);
+        bl->addWidget(b, 0, Qt::AlignVCenter);
+        return b;
+    };
+    if (m_options.reloads) {
+        m_reloadBtn = makeButton(kGlyphReload, QStringLiteral("Reload feed"));
+        connect(m_reloadBtn, &QAbstractButton::clicked, this, &LiveCameraTile::reload);
+    }
+    if (m_options.expands) {
+        m_expandBtn = makeButton(kGlyphExpand, QStringLiteral("Expand"));
+        connect(m_expandBtn, &QAbstractButton::clicked, this, [this] {
+            if (m_onToggleExpand)
+                m_onToggleExpand();
+        });
+    }
+    m_openBtn = makeButton(kGlyphOpen, QStringLiteral("Open in browser"));
+    m_copyBtn = makeButton(kGlyphCopy, QStringLiteral("Copy embed URL"));
+    connect(m_openBtn, &QAbstractButton::clicked, this, [this] { openExternal(); });
+    connect(m_copyBtn, &QAbstractButton::clicked, this, &LiveCameraTile::copyUrl);
+    // Without an address there is nothing to open or copy.
+    m_openBtn->setEnabled(!m_embedUrl.isEmpty());
+    m_copyBtn->setEnabled(!m_embedUrl.isEmpty());
 }
 
 LiveCameraTile::~LiveCameraTile() = default;
@@ -241,6 +284,8 @@ void LiveCameraTile::setAccentColor(const QColor &color)
 void LiveCameraTile::setExpanded(bool expanded)
 {
     m_expanded = expanded;
+    if (!m_expandBtn)
+        return;
     const QString name = expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand");
     m_expandBtn->setGlyph(expanded ? kGlyphCollapse : kGlyphExpand);
     m_expandBtn->setAccessibleName(name);
@@ -331,8 +376,8 @@ void LiveCameraTile::handleLoadError()
 
 bool LiveCameraTile::openExternal()
 {
-    const QUrl url(m_embedUrl, QUrl::StrictMode);
-    if (!isOpenableExternally(url))
+    const QUrl url(m_embedUrl, m_options.guardsOpenAndCopy ? QUrl::TolerantMode : QUrl::StrictMode);
+    if (!isOpenableExternally(url) || (m_options.guardsOpenAndCopy && !isAllowedEmbedUrl(url)))
         return false;
     return QDesktopServices::openUrl(url);
 }
@@ -340,7 +385,10 @@ bool LiveCameraTile::openExternal()
 void LiveCameraTile::copyUrl()
 {
     QGuiApplication::clipboard()->setText(m_embedUrl);
-    showSuccess(this, QStringLiteral("Camera embed URL copied"));
+    if (m_options.guardsOpenAndCopy)
+        QTimer::singleShot(0, this, [this] { showSuccess(this, QStringLiteral("Camera embed URL copied")); });
+    else
+        showSuccess(this, QStringLiteral("Camera embed URL copied"));
 }
 
 void LiveCameraTile::syncState()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "kit/kit_style.h"
+#include "theme/app_theme.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -7,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace solmek {
 
@@ -21,8 +25,28 @@ class TextActionButton;
 class LiveCameraTile : public QWidget {
     Q_OBJECT
 public:
+    // What a tile offers beside its feed, and the parts of its look a host sets.
+    struct Options {
+        qreal frameRatio = 16.0 / 9.0;
+        // Reload in the bar and under a failure, and again when the app resumes; without it a
+        // failed feed stays failed while the tile is shown.
+        bool reloads = true;
+        // The expand button (enabled only with a toggle).
+        bool expands = true;
+        // "Open in browser" opens only an address the tile would load, and the copy's toast
+        // waits until the copy is through, shown only while the tile is still there.
+        bool guardsOpenAndCopy = false;
+        TextStyle failureText = KitStyle::cameraError();
+        // The bar buttons' tap radius (none: the button's own) and the bar's spacing (-1: the
+        // style's).
+        std::optional<int> buttonTapRadius = 14;
+        int barSpacing = 0;
+    };
+
     LiveCameraTile(QString embedUrl, QString title, QColor accentColor, qreal frameRatio = 16.0 / 9.0,
                    bool expanded = false, std::function<void()> onToggleExpand = {}, QWidget *parent = nullptr);
+    LiveCameraTile(QString embedUrl, QString title, QColor accentColor, const Options &options,
+                   QWidget *parent = nullptr);
     ~LiveCameraTile() override;
 
     // Feeds load only from https addresses with a host, or over plain HTTP from the floor
@@ -51,6 +75,8 @@ public:
     QString webViewKey() const;
     QWidget *webView() const;
 
+    // The reload and expand buttons, and the failure's reload, are null where the options leave
+    // them out.
     GlyphButton *reloadButton() const { return m_reloadBtn; }
     GlyphButton *expandButton() const { return m_expandBtn; }
     GlyphButton *openButton() const { return m_openBtn; }
@@ -78,6 +104,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    LiveCameraTile(QString embedUrl, QString title, QColor accentColor, const Options &options, bool expanded,
+                   std::function<void()> onToggleExpand, QWidget *parent);
+    void buildFailureView();
+    void buildBar();
     void ensureWebView();
     void syncState();
     void relayout();
@@ -85,6 +115,7 @@ private:
     QString m_embedUrl;
     QString m_title;
     QColor m_accent;
+    Options m_options;
     qreal m_ratio;
     bool m_expanded;
     std::function<void()> m_onToggleExpand;

@@ -7,7 +7,6 @@
 #include "features/home/floor_columns_body.h"
 #include "features/home/restaurant_floor_detail_page.h"
 #include "features/home/retail_floor_detail_page.h"
-#include "features/home/shed_camera_card.h"
 #include "kit/elegant_stat_tile.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/elegant_tone.h"
@@ -470,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(!page->alertsSection());
         QCOMPARE(page->advisoryCount(), 0);
         QCOMPARE(page->cameraCard()->title(), u"— · —"_s);
-        QCOMPARE(page->cameraCard()->statusColor(), QColor::fromRgba(0xFFD97548));
+        QCOMPARE(page->cameraCard()->accentColor(), QColor::fromRgba(0xFFD97548));
         QVERIFY(page->cameraUrl().contains(u"video=demo1"_s));
     }
 
@@ -546,18 +545,20 @@ private Q_SLOTS:
     {
         pointAt(8502, 8501);
         auto *page = open<FarmShedDetailPage>(u"site-1-shed-a"_s);
-        ShedCameraCard *card = page->cameraCard();
-        QVERIFY(card->isLoadingFeed());
+        LiveCameraTile *card = page->cameraCard();
+        QVERIFY(card->isLoading());
         QVERIFY(card->spinner()->isVisible());
         QVERIFY(card->webView());
-        card->handleLoadFailed();
-        QVERIFY(card->feedFailed());
+        card->handleLoadError();
+        QVERIFY(card->hasError());
         QVERIFY(!card->spinner()->isVisible());
-        QVERIFY(card->failedView()->isVisible());
+        QVERIFY(card->errorView()->isVisible());
         QVERIFY(!card->webView());
-        card->handleLoadFinished();
-        QVERIFY(card->feedFailed());
+        card->handleLoadStopped();
+        QVERIFY(card->hasError());
         QVERIFY(!card->spinner()->isVisible());
+        // Nothing offers a reload or an expand.
+        QVERIFY(!card->reloadButton() && !card->errorReloadButton() && !card->expandButton());
 
         QTest::mouseClick(card->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), page->cameraUrl());

@@ -4,7 +4,6 @@
 #include "features/home/farm_shed_detail_page.h"
 #include "features/home/restaurant_floor_detail_page.h"
 #include "features/home/retail_floor_detail_page.h"
-#include "features/home/shed_camera_card.h"
 #include "kit/live_camera_tile.h"
 #include "platform/preferences.h"
 #include "platform/web_auth_session.h"
@@ -388,12 +387,12 @@ private Q_SLOTS:
         QVERIFY(isWebView(zone->cameraTile()->webView()));
         QTRY_VERIFY_WITH_TIMEOUT(!zone->cameraTile()->isLoading(), 20000);
         QVERIFY(!zone->cameraTile()->hasError());
-        QTRY_VERIFY_WITH_TIMEOUT(!shed->cameraCard()->isLoadingFeed(), 20000);
-        QVERIFY(!shed->cameraCard()->feedFailed());
+        QTRY_VERIFY_WITH_TIMEOUT(!shed->cameraCard()->isLoading(), 20000);
+        QVERIFY(!shed->cameraCard()->hasError());
         QVERIFY(isWebView(shed->cameraCard()->webView()));
 
-        QTRY_VERIFY_WITH_TIMEOUT(down->cameraCard()->feedFailed(), 20000);
-        QVERIFY(down->cameraCard()->failedView()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(down->cameraCard()->hasError(), 20000);
+        QVERIFY(down->cameraCard()->errorView()->isVisible());
         QVERIFY(!down->cameraCard()->spinner()->isVisible());
         QVERIFY(!down->cameraCard()->webView());
 

@@ -9,7 +9,7 @@
 #include "features/dashboard/home_context_bridge.h"
 #include "features/dashboard/masonry_layout.h"
 #include "features/dashboard/screen_context_scope.h"
-#include "features/dashboard/widget_tile_parts.h"
+#include "features/dashboard/tile_chrome.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/frame_coalescer.h"
 #include "kit/progress_indicator.h"

@@ -1,11 +1,12 @@
 #include "features/dashboard/memory_review_sheet.h"
 
+#include "features/dashboard/dashboard_label.h"
 #include "features/dashboard/dashboard_style.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_modal_sheet.h"
 #include "kit/elegant_text_field.h"
+#include "kit/text_color.h"
 #include "services/dashboard/memory_review_api.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"

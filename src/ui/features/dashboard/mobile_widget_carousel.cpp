@@ -2,11 +2,12 @@
 
 #include "config/brand_config.h"
 #include "features/chat/api.h"
+#include "features/dashboard/dashboard_label.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/widget_tile.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "kit/glyph_button.h"
 #include "kit/svg_asset.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"

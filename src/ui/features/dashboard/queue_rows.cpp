@@ -1,14 +1,16 @@
 #include "features/dashboard/queue_rows.h"
 
 #include "features/dashboard/dashboard_accessible.h"
+#include "features/dashboard/dashboard_label.h"
 #include "features/dashboard/dashboard_style.h"
+#include "features/dashboard/tile_audio_strips.h"
 #include "features/dashboard/tile_rules.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "platform/poll_clock.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -182,7 +184,7 @@ private:
 
 QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool expanded, std::function<void()> onToggle,
                    std::function<void()> onSend, QWidget *parent)
-    : QWidget(parent),
+    : PressableWidget(parent),
       m_item(std::move(item)),
       m_accent(accent),
       m_phase(phase),
@@ -309,31 +311,10 @@ void QueueRow::animateFrom(int fromHeight)
     }
 }
 
-void QueueRow::toggle()
+void QueueRow::press()
 {
-    // Only an idle row opens or closes.
     if (m_phase == QueueItemPhase::idle && m_onToggle)
         m_onToggle();
-}
-
-void QueueRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        event->accept();
-        toggle();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void QueueRow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        toggle();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void QueueRow::paintEvent(QPaintEvent *)

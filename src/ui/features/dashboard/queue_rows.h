@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/dashboard/pressable_widget.h"
 #include "kit/kit_button.h"
 #include "models/widget_action_queue.h"
 
@@ -69,7 +70,7 @@ private:
 // One drafted action: a dot (green once sent), the source with its badges and age, the
 // context on one line, and a chevron while idle. A press opens it while idle: the context, a
 // note on the thread's history, the draft, "Edit" and the item's own action.
-class QueueRow : public QWidget {
+class QueueRow : public PressableWidget {
     Q_OBJECT
 public:
     QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool expanded, std::function<void()> onToggle,
@@ -83,13 +84,11 @@ public:
     static constexpr int chevronTurnMs = 150;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    // Only an idle row opens or closes.
+    void press() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void toggle();
-
     ActionItem m_item;
     QColor m_accent;
     QueueItemPhase m_phase;

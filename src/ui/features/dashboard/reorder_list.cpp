@@ -1,7 +1,7 @@
 #include "features/dashboard/reorder_list.h"
 
 #include "features/dashboard/dashboard_accessible.h"
-#include "features/dashboard/widget_tile_parts.h"
+#include "features/dashboard/dashboard_label.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"

@@ -2,8 +2,8 @@
 
 #include "features/dashboard/dashboard_accessible.h"
 #include "features/dashboard/memory_review_sheet.h"
+#include "features/dashboard/preview_item_row.h"
 #include "features/dashboard/tracking_health_sheet.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_section_label.h"
 #include "theme/app_theme.h"
 #include "utils/run_detached.h"

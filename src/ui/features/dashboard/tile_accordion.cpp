@@ -19,7 +19,7 @@
 namespace solmek {
 
 TileSectionHeader::TileSectionHeader(const TileSection &section, bool open, QWidget *parent)
-    : QWidget(parent), m_subtitle(section.subtitle), m_tint(section.tint)
+    : PressableWidget(parent), m_subtitle(section.subtitle), m_tint(section.tint)
 {
     markDashboardAccessible(this, QAccessible::Button);
     setAccessibleName(section.title);
@@ -43,6 +43,8 @@ TileSectionHeader::TileSectionHeader(const TileSection &section, bool open, QWid
     setOpen(open);
 }
 
+void TileSectionHeader::press() { Q_EMIT tapped(); }
+
 void TileSectionHeader::setOpen(bool open)
 {
     m_open = open;
@@ -51,26 +53,6 @@ void TileSectionHeader::setOpen(bool open)
     m_chevron->setGlyph(open ? Glyph::chevronUp : Glyph::chevronDown);
     setAccessibleDescription(open ? QString() : m_subtitle.value_or(QString()).trimmed());
     setDashboardExpanded(this, open);
-}
-
-void TileSectionHeader::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        event->accept();
-        Q_EMIT tapped();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void TileSectionHeader::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        Q_EMIT tapped();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TileSectionHeader::paintEvent(QPaintEvent *)

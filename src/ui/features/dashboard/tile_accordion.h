@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/dashboard/pressable_widget.h"
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -27,7 +28,7 @@ struct TileSection {
 
 // The header of a section: title, the summary on one line, a chevron for the open state; a
 // press anywhere on it runs its action.
-class TileSectionHeader : public QWidget {
+class TileSectionHeader : public PressableWidget {
     Q_OBJECT
 public:
     TileSectionHeader(const TileSection &section, bool open, QWidget *parent = nullptr);
@@ -38,8 +39,7 @@ Q_SIGNALS:
     void tapped();
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void press() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,19 +1,28 @@
 #include "features/dashboard/tile_bodies.h"
 
 #include "features/dashboard/dashboard_accessible.h"
+#include "features/dashboard/dashboard_label.h"
 #include "features/dashboard/dashboard_style.h"
+#include "features/dashboard/disclosure_controls.h"
+#include "features/dashboard/preview_item_row.h"
 #include "features/dashboard/queue_rows.h"
 #include "features/dashboard/review_section.h"
+#include "features/dashboard/stream_poster.h"
 #include "features/dashboard/tile_accordion.h"
+#include "features/dashboard/tile_audio_strips.h"
+#include "features/dashboard/tile_chrome.h"
+#include "features/dashboard/tile_more_button.h"
 #include "features/dashboard/visual_chart.h"
 #include "features/dashboard/widget_settings_sheet.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_bullet_row.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/one_line_label.h"
 #include "kit/svg_asset.h"
+#include "kit/text_color.h"
+#include "kit/tinted_box.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
@@ -240,180 +249,238 @@ void RichBody::forgetBuilt()
     m_rows.clear();
 }
 
+// One update's state: the blocks of the last one and, in the accordion form, the blocks of the
+// three sections.
+struct RichBody::Pass {
+    Pass(const TileBodyInputs &inputs, QHash<QString, Block> lastBlocks,
+         QHash<QString, QPointer<PreviewItemRow>> lastRows)
+        : in(inputs), card(*inputs.card), old(std::move(lastBlocks)), oldRows(std::move(lastRows))
+    {
+    }
+
+    const TileBodyInputs &in;
+    const HomeWidget &card;
+    QHash<QString, Block> old;
+    QHash<QString, QPointer<PreviewItemRow>> oldRows;
+    QColor accent;
+    QList<QWidget *> zones[3];
+    qsizetype memoryCount = 0;
+    qsizetype trackingCount = 0;
+    std::optional<HomeWidgetAnalysis> analysis;
+    std::optional<ActionQueue> queue;
+    QList<SuggestedAction> suggestions;
+    // The reading and the next step sit at the bottom of the height to fill.
+    bool flexible = false;
+};
+
 void RichBody::update(const TileBodyInputs &in)
 {
-    const HomeWidget &card = *in.card;
-    QHash<QString, Block> old = beginUpdate();
-    QHash<QString, QPointer<PreviewItemRow>> oldRows = std::move(m_rows);
+    Pass pass(in, beginUpdate(), std::move(m_rows));
     m_rows.clear();
-    const QList<HomeWidgetPreviewItem> &rows = in.rows;
-    const QColor accent = card.color ? QColor::fromRgba(card.color) : AppTheme::accent();
-    const WidgetTileAudioState *audio = in.audio;
-    m_layout->addWidget(header(old, card, in.size, true));
+    pass.accent = pass.card.color ? QColor::fromRgba(pass.card.color) : AppTheme::accent();
+    m_layout->addWidget(header(pass.old, pass.card, in.size, true));
+    placeMedia(pass);
+    placeReviewsAndRows(pass);
+    placeReadingAndNext(pass);
+    if (in.sectioned)
+        fillSections(pass);
+    if (m_accordion && !in.sectioned) {
+        m_accordion->setSections({});
+        m_accordion->hide();
+    }
+    if (!in.sectioned && !pass.flexible)
+        m_layout->addStretch(1);
+    endUpdate(pass.old);
+    for (const QPointer<PreviewItemRow> &row : std::as_const(pass.oldRows))
+        delete row.data();
+}
 
+void RichBody::place(Pass &pass, int zone, QWidget *widget)
+{
     // In the accordion form the blocks go into three sections; otherwise one under another.
-    QList<QWidget *> zones[3];
-    const auto place = [this, &in, &zones](int zone, QWidget *widget) {
-        if (!widget)
-            return;
-        if (in.sectioned)
-            zones[zone].append(widget);
-        else
-            m_layout->addWidget(widget);
-    };
+    if (!widget)
+        return;
+    if (pass.in.sectioned)
+        pass.zones[zone].append(widget);
+    else
+        m_layout->addWidget(widget);
+}
+
+void RichBody::placeMedia(Pass &pass)
+{
+    const HomeWidget &card = pass.card;
+    const QColor accent = pass.accent;
+    const WidgetTileAudioState *audio = pass.in.audio;
     // The playbar plays through the host's player: none without one.
     const auto playbar = audio ? card.playbar() : std::nullopt;
     if (playbar) {
         const QString key = playbar->digestId + QLatin1Char('\x1f') + playbar->title + QLatin1Char('\x1f') +
                             QString::number(playbar->audioReady) + QLatin1Char('\x1f') + accent.name(QColor::HexArgb);
-        auto *strip = qobject_cast<PlaybarStrip *>(takeOrBuild(
-            old, QStringLiteral("playbar"), key, [this, playbar, accent] { return buildPlaybar(*playbar, accent); }));
+        auto *strip =
+            qobject_cast<PlaybarStrip *>(takeOrBuild(pass.old, QStringLiteral("playbar"), key, [this, playbar, accent] {
+                return buildPlaybar(*playbar, accent);
+            }));
         strip->setAudio(audio);
         m_playbar = strip;
-        place(0, strip);
+        place(pass, 0, strip);
     } else {
         m_playbar = nullptr;
     }
-    if (!in.choice.showVisual) {
+    if (!pass.in.choice.showVisual) {
         // A small card's queue leaves no room for its visual.
     } else if (const auto visual = card.previewVisual()) {
         const QString key = QString::fromUtf8(visual->toJson().toByteArray());
         // A chart of the same kind takes its new points in place, its lines moving there.
-        QWidget *kept = keptAs(old, QStringLiteral("visual"), key, [&visual, accent](QWidget *was) {
+        QWidget *kept = keptAs(pass.old, QStringLiteral("visual"), key, [&visual, accent](QWidget *was) {
             auto *chart = was->findChild<VisualChart *>();
             return chart && chart->follow(*visual, accent);
         });
-        place(0, kept ? kept : takeOrBuild(old, QStringLiteral("visual"), key, [this, &card, visual] {
+        place(pass, 0, kept ? kept : takeOrBuild(pass.old, QStringLiteral("visual"), key, [this, &card, visual] {
                   return buildVisual(card, *visual);
               }));
     } else if (card.metadata && card.metadata->contains(QStringLiteral("previewVisual"))) {
         // A visual the card carries but that cannot be read is left out; the rest still draws.
         qWarning().noquote() << QStringLiteral("[WidgetTile] unreadable visual skipped on ") + card.id;
     }
-    const int limit = in.choice.rowLimit;
-    m_shown = rows.mid(0, limit);
+    m_shown = pass.in.rows.mid(0, pass.in.choice.rowLimit);
     // The playing row's strip sits over the review sections and the rows.
     if (const std::optional<HomeWidgetPreviewItem> playing = activeRow(audio)) {
         const QColor stripColour = AppTheme::accentText(accent, 1.0, this);
         auto *strip = qobject_cast<AudioProgressStrip *>(
-            takeOrBuild(old, QStringLiteral("audioStrip"), playing->id + QLatin1Char('\x1f') + playing->title,
+            takeOrBuild(pass.old, QStringLiteral("audioStrip"), playing->id + QLatin1Char('\x1f') + playing->title,
                         [this, &playing, stripColour] { return new AudioProgressStrip(*playing, stripColour, this); }));
         strip->setAudio(audio);
         m_strip = strip;
-        place(0, strip);
+        place(pass, 0, strip);
     } else {
         m_strip = nullptr;
     }
+}
+
+void RichBody::placeReviewsAndRows(Pass &pass)
+{
+    const HomeWidget &card = pass.card;
+    const QColor accent = pass.accent;
+    const QList<HomeWidgetPreviewItem> &rows = pass.in.rows;
     const QList<HomeWidgetPreviewItem> memory = card.pendingMemoryCaptures();
+    pass.memoryCount = memory.size();
     if (!memory.isEmpty()) {
         QString key;
         for (const auto &item : memory)
             key += QString::fromUtf8(item.toJson().toByteArray());
-        place(0, takeOrBuild(old, QStringLiteral("memory"), key, [this, memory, accent] {
+        place(pass, 0, takeOrBuild(pass.old, QStringLiteral("memory"), key, [this, memory, accent] {
                   return new ReviewSection(ReviewSection::Kind::memory, memory, accent, m_actions.onRefresh, this);
               }));
     }
     const QList<HomeWidgetPreviewItem> tracking = card.trackingHealth();
+    pass.trackingCount = tracking.size();
     if (!tracking.isEmpty()) {
         QString key;
         for (const auto &item : tracking)
             key += QString::fromUtf8(item.toJson().toByteArray());
-        place(0, takeOrBuild(old, QStringLiteral("tracking"), key, [this, tracking, accent] {
+        place(pass, 0, takeOrBuild(pass.old, QStringLiteral("tracking"), key, [this, tracking, accent] {
                   return new ReviewSection(ReviewSection::Kind::tracking, tracking, accent, m_actions.onRefresh, this);
               }));
     }
+    const int limit = pass.in.choice.rowLimit;
     for (int i = 0; i < rows.size() && i < limit; ++i) {
         const HomeWidgetPreviewItem &item = rows.at(i);
-        QPointer<PreviewItemRow> row = oldRows.take(item.id);
+        QPointer<PreviewItemRow> row = pass.oldRows.take(item.id);
         if (row) {
             // Same id: updated in place, so an open row stays open.
-            row->setItem(item, accent, audio);
+            row->setItem(item, accent, pass.in.audio);
         } else {
-            row = new PreviewItemRow(item, accent, m_actions.onItemTap, audio, this);
+            row = new PreviewItemRow(item, accent, m_actions.onItemTap, pass.in.audio, this);
             ++m_rebuilt;
         }
         m_rows.insert(item.id, row);
-        place(0, row);
+        place(pass, 0, row);
     }
     const int hidden = TileRules::remainderCount(rows.size(), limit, card.previewRemainder());
     if (hidden > 0) {
         const QColor footerColour = AppTheme::accentText(accent, 1.0, this);
-        place(0, takeOrBuild(old, QStringLiteral("footer"), QString::number(hidden), [this, hidden, footerColour] {
+        place(pass, 0,
+              takeOrBuild(pass.old, QStringLiteral("footer"), QString::number(hidden), [this, hidden, footerColour] {
                   auto *footer = new TileFooter(TileRules::footerText(hidden), footerColour, m_actions.onTap, this);
                   footer->setObjectName(QStringLiteral("tileFooter"));
                   return footer;
               }));
     }
-    std::optional<HomeWidgetAnalysis> analysis = card.analysis();
+}
+
+void RichBody::placeReadingAndNext(Pass &pass)
+{
+    const HomeWidget &card = pass.card;
+    const TileBodyInputs &in = pass.in;
+    pass.analysis = card.analysis();
     // Present only with something to say.
-    if (analysis && !TileRules::analysisHasContent(*analysis))
-        analysis.reset();
-    const std::optional<ActionQueue> queue = card.actionQueue();
-    const QList<SuggestedAction> suggestions = card.suggestedActions();
+    if (pass.analysis && !TileRules::analysisHasContent(*pass.analysis))
+        pass.analysis.reset();
+    pass.queue = card.actionQueue();
+    pass.suggestions = card.suggestedActions();
+    const std::optional<HomeWidgetAnalysis> &analysis = pass.analysis;
+    const std::optional<ActionQueue> &queue = pass.queue;
+    const QList<SuggestedAction> &suggestions = pass.suggestions;
     const bool queueShown = queue && queue->hasRenderableContent();
     // Given the height to fill, the reading and the next step sit at the bottom.
-    const bool flexible = in.fillHeight && !in.sectioned && (analysis || queueShown || !suggestions.isEmpty());
-    if (flexible)
+    pass.flexible = in.fillHeight && !in.sectioned && (analysis || queueShown || !suggestions.isEmpty());
+    if (pass.flexible)
         m_layout->addStretch(1);
     if (analysis) {
         // The accordion's section carries the label; the zone then has none of its own.
         const QString key = analysis->headline.value_or(QString()) + analysis->bullets.join(QLatin1Char('\x1f')) +
                             QString::number(in.sectioned);
-        place(1, takeOrBuild(old, QStringLiteral("analysis"), key,
-                             [this, &in, analysis] { return buildAnalysis(*analysis, !in.sectioned); }));
+        place(pass, 1, takeOrBuild(pass.old, QStringLiteral("analysis"), key, [this, &in, analysis] {
+                  return buildAnalysis(*analysis, !in.sectioned);
+              }));
     }
     if (queueShown) {
         const QString key =
             QStringLiteral("action-queue-") + card.id + QLatin1Char('-') + QString::number(queue->items.size());
-        QWidget *block =
-            takeOrBuild(old, QStringLiteral("queue"), key, [this, &card, queue] { return buildQueue(card, *queue); });
+        QWidget *block = takeOrBuild(pass.old, QStringLiteral("queue"), key,
+                                     [this, &card, queue] { return buildQueue(card, *queue); });
         // A kept queue shows the new data with its open rows.
         if (auto *kept = qobject_cast<ActionQueueCard *>(block))
             kept->setQueue(*queue);
-        place(2, block);
+        place(pass, 2, block);
     } else if (!suggestions.isEmpty()) {
         const QString key =
             QStringLiteral("suggestions-") + card.id + QLatin1Char('-') + QString::number(suggestions.size());
-        place(2, takeOrBuild(old, QStringLiteral("suggestions"), key,
-                             [this, &card, suggestions] { return buildSuggestions(card, suggestions); }));
+        place(pass, 2, takeOrBuild(pass.old, QStringLiteral("suggestions"), key, [this, &card, suggestions] {
+                  return buildSuggestions(card, suggestions);
+              }));
     }
-    if (in.sectioned) {
-        const QString titles[3] = {QStringLiteral("The data"), QStringLiteral("What I am seeing"),
-                                   QStringLiteral("What I would do next")};
-        const std::optional<QString> subtitles[3] = {
-            TileRules::dataSectionSubtitle(std::min<qsizetype>(rows.size(), limit), memory.size(), tracking.size()),
-            analysis ? TileRules::seeingSectionSubtitle(*analysis) : std::nullopt,
-            TileRules::nextSectionSubtitle(queue, suggestions)};
-        const std::optional<QColor> tints[3] = {std::nullopt, DashboardStyle::analysisTint(),
-                                                DashboardStyle::suggestionsTint()};
-        QList<TileSection> sections;
-        for (int zone = 0; zone < 3; ++zone) {
-            if (zones[zone].isEmpty())
-                continue;
-            auto *body = new QWidget;
-            auto *v = new QVBoxLayout(body);
-            v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space8);
-            v->setSpacing(AppTheme::space8);
-            for (QWidget *widget : std::as_const(zones[zone]))
-                v->addWidget(widget);
-            v->addStretch(1);
-            sections.append({titles[zone], body, subtitles[zone], tints[zone]});
-        }
-        if (!m_accordion)
-            m_accordion = new TileAccordionGroup(this);
-        m_accordion->setSections(std::move(sections));
-        m_layout->addWidget(m_accordion, 1);
-        m_accordion->show();
+}
+
+void RichBody::fillSections(Pass &pass)
+{
+    const QString titles[3] = {QStringLiteral("The data"), QStringLiteral("What I am seeing"),
+                               QStringLiteral("What I would do next")};
+    const std::optional<QString> subtitles[3] = {
+        TileRules::dataSectionSubtitle(std::min<qsizetype>(pass.in.rows.size(), pass.in.choice.rowLimit),
+                                       pass.memoryCount, pass.trackingCount),
+        pass.analysis ? TileRules::seeingSectionSubtitle(*pass.analysis) : std::nullopt,
+        TileRules::nextSectionSubtitle(pass.queue, pass.suggestions)};
+    const std::optional<QColor> tints[3] = {std::nullopt, DashboardStyle::analysisTint(),
+                                            DashboardStyle::suggestionsTint()};
+    QList<TileSection> sections;
+    for (int zone = 0; zone < 3; ++zone) {
+        if (pass.zones[zone].isEmpty())
+            continue;
+        auto *body = new QWidget;
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space8);
+        v->setSpacing(AppTheme::space8);
+        for (QWidget *widget : std::as_const(pass.zones[zone]))
+            v->addWidget(widget);
+        v->addStretch(1);
+        sections.append({titles[zone], body, subtitles[zone], tints[zone]});
     }
-    if (m_accordion && !in.sectioned) {
-        m_accordion->setSections({});
-        m_accordion->hide();
-    }
-    if (!in.sectioned && !flexible)
-        m_layout->addStretch(1);
-    endUpdate(old);
-    for (const QPointer<PreviewItemRow> &row : std::as_const(oldRows))
-        delete row.data();
+    if (!m_accordion)
+        m_accordion = new TileAccordionGroup(this);
+    m_accordion->setSections(std::move(sections));
+    m_layout->addWidget(m_accordion, 1);
+    m_accordion->show();
 }
 
 std::optional<HomeWidgetPreviewItem> RichBody::activeRow(const WidgetTileAudioState *audio) const

@@ -97,6 +97,14 @@ public:
     bool followAudio(const WidgetTileAudioState *audio);
 
 private:
+    struct Pass;
+    // The steps of an update, top to bottom: playbar, visual and the playing row's strip; the
+    // review sections, rows and footer; the reading and the next step; the accordion's sections.
+    void place(Pass &pass, int zone, QWidget *widget);
+    void placeMedia(Pass &pass);
+    void placeReviewsAndRows(Pass &pass);
+    void placeReadingAndNext(Pass &pass);
+    void fillSections(Pass &pass);
     QWidget *buildVisual(const HomeWidget &card, const HomeWidgetPreviewVisual &visual);
     QWidget *buildStatGrid(const QList<HomeWidgetStat> &stats, QColor accent);
     QWidget *buildPlaybar(const HomeWidgetPlaybar &playbar, QColor accent);

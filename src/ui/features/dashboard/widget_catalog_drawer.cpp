@@ -1,12 +1,13 @@
 #include "features/dashboard/widget_catalog_drawer.h"
 
 #include "app/service_locator.h"
+#include "features/dashboard/dashboard_label.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/reorder_list.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_toast.h"
 #include "kit/glyph_button.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "services/dashboard/dashboard_config_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "theme/app_fonts.h"
@@ -290,72 +291,7 @@ void WidgetCatalogDrawer::rebuild()
             centred(QStringLiteral("Nothing to set up — there's no widget available for this account yet."), m_body));
         m_bodyLayout->addStretch(1);
     } else {
-        const QList<WidgetCustomization> visible =
-            m_model ? m_model->visibleCustomizations() : QList<WidgetCustomization>();
-        QSet<QString> onDashboard;
-        for (const WidgetCustomization &c : visible)
-            onDashboard.insert(c.shapeId);
-        // With two entries of one shape, the later one counts.
-        QHash<QString, CatalogEntry> byShape;
-        for (const CatalogEntry &entry : std::as_const(m_entries))
-            byShape.insert(entry.shapeId, entry);
-        m_shownOn.clear();
-        for (const WidgetCustomization &c : visible)
-            if (byShape.contains(c.shapeId))
-                m_shownOn.append(byShape.value(c.shapeId));
-        QList<CatalogEntry> addable[3];
-        for (const CatalogEntry &entry : std::as_const(m_entries))
-            if (!onDashboard.contains(entry.shapeId))
-                addable[int(entry.group)].append(entry);
-        const bool anyAddable = !addable[0].isEmpty() || !addable[1].isEmpty() || !addable[2].isEmpty();
-        if (!m_shownOn.isEmpty()) {
-            m_bodyLayout->addWidget(heading(QStringLiteral("On your dashboard"), true, m_body));
-            auto *hint =
-                dashboardLabel(QStringLiteral("Drag to reorder. Toggle off to remove from the dashboard."), m_body);
-            hint->setWordWrap(true);
-            hint->setFont(AppTheme::labelSmall().font());
-            setTextColor(hint, AppTheme::txtTertiary(this));
-            m_bodyLayout->addWidget(hint);
-            m_onList = new ReorderList(ReorderList::RowStyle::plain, m_body);
-            QStringList keys;
-            QStringList titles;
-            for (const CatalogEntry &entry : std::as_const(m_shownOn)) {
-                keys << QStringLiteral("on-") + entry.shapeId;
-                titles << entry.title;
-            }
-            QPointer<WidgetCatalogDrawer> self(this);
-            const QList<CatalogEntry> shown = m_shownOn;
-            m_onList->setRows(keys, titles, [self, shown](int index, QWidget *parent) -> QWidget * {
-                const CatalogEntry &entry = shown.at(index);
-                auto *toggle = new DashboardSwitch(entry.title, true, parent);
-                toggle->setObjectName(QStringLiteral("switch-on-") + entry.shapeId);
-                const QString shapeId = entry.shapeId;
-                QObject::connect(toggle, &QAbstractButton::toggled, parent, [self, shapeId](bool on) {
-                    if (self && !on)
-                        runDetached(self->toggle(shapeId, false), self, QStringLiteral("V2Dashboard"));
-                });
-                return toggle;
-            });
-            connect(m_onList, &ReorderList::moveRequested, this, [this](int from, int slot) {
-                runDetached(reorder(from, slot), this, QStringLiteral("V2Dashboard"));
-            });
-            m_bodyLayout->addWidget(m_onList);
-        }
-        if (anyAddable) {
-            m_bodyLayout->addWidget(heading(QStringLiteral("Add to your dashboard"), m_shownOn.isEmpty(), m_body));
-            for (CatalogGroup group : {CatalogGroup::operating, CatalogGroup::watching, CatalogGroup::general}) {
-                const QList<CatalogEntry> &entries = addable[int(group)];
-                if (entries.isEmpty())
-                    continue;
-                auto *label = dashboardLabel(groupLabel(group), m_body);
-                label->setFont(AppTheme::labelMediumStrong().font());
-                label->setContentsMargins(0, AppTheme::space12, 0, AppTheme::space2);
-                m_bodyLayout->addWidget(label);
-                for (const CatalogEntry &entry : entries)
-                    m_bodyLayout->addWidget(addRow(entry, m_body));
-            }
-        }
-        m_bodyLayout->addStretch(1);
+        fillEntries();
     }
     m_scroll->setWidget(m_body);
     m_body->setAutoFillBackground(false);
@@ -372,6 +308,79 @@ void WidgetCatalogDrawer::rebuild()
             m_scroll->ensureWidgetVisible(again);
         }
     }
+}
+
+// The widgets on the dashboard in their order, then those that can be added, by group.
+void WidgetCatalogDrawer::fillEntries()
+{
+    const QList<WidgetCustomization> visible =
+        m_model ? m_model->visibleCustomizations() : QList<WidgetCustomization>();
+    QSet<QString> onDashboard;
+    for (const WidgetCustomization &c : visible)
+        onDashboard.insert(c.shapeId);
+    // With two entries of one shape, the later one counts.
+    QHash<QString, CatalogEntry> byShape;
+    for (const CatalogEntry &entry : std::as_const(m_entries))
+        byShape.insert(entry.shapeId, entry);
+    m_shownOn.clear();
+    for (const WidgetCustomization &c : visible)
+        if (byShape.contains(c.shapeId))
+            m_shownOn.append(byShape.value(c.shapeId));
+    QList<CatalogEntry> addable[3];
+    for (const CatalogEntry &entry : std::as_const(m_entries))
+        if (!onDashboard.contains(entry.shapeId))
+            addable[int(entry.group)].append(entry);
+    const bool anyAddable = !addable[0].isEmpty() || !addable[1].isEmpty() || !addable[2].isEmpty();
+    if (!m_shownOn.isEmpty())
+        addOnDashboardList();
+    if (anyAddable) {
+        m_bodyLayout->addWidget(heading(QStringLiteral("Add to your dashboard"), m_shownOn.isEmpty(), m_body));
+        for (CatalogGroup group : {CatalogGroup::operating, CatalogGroup::watching, CatalogGroup::general}) {
+            const QList<CatalogEntry> &entries = addable[int(group)];
+            if (entries.isEmpty())
+                continue;
+            auto *label = dashboardLabel(groupLabel(group), m_body);
+            label->setFont(AppTheme::labelMediumStrong().font());
+            label->setContentsMargins(0, AppTheme::space12, 0, AppTheme::space2);
+            m_bodyLayout->addWidget(label);
+            for (const CatalogEntry &entry : entries)
+                m_bodyLayout->addWidget(addRow(entry, m_body));
+        }
+    }
+    m_bodyLayout->addStretch(1);
+}
+
+void WidgetCatalogDrawer::addOnDashboardList()
+{
+    m_bodyLayout->addWidget(heading(QStringLiteral("On your dashboard"), true, m_body));
+    auto *hint = dashboardLabel(QStringLiteral("Drag to reorder. Toggle off to remove from the dashboard."), m_body);
+    hint->setWordWrap(true);
+    hint->setFont(AppTheme::labelSmall().font());
+    setTextColor(hint, AppTheme::txtTertiary(this));
+    m_bodyLayout->addWidget(hint);
+    m_onList = new ReorderList(ReorderList::RowStyle::plain, m_body);
+    QStringList keys;
+    QStringList titles;
+    for (const CatalogEntry &entry : std::as_const(m_shownOn)) {
+        keys << QStringLiteral("on-") + entry.shapeId;
+        titles << entry.title;
+    }
+    QPointer<WidgetCatalogDrawer> self(this);
+    const QList<CatalogEntry> shown = m_shownOn;
+    m_onList->setRows(keys, titles, [self, shown](int index, QWidget *parent) -> QWidget * {
+        const CatalogEntry &entry = shown.at(index);
+        auto *toggle = new DashboardSwitch(entry.title, true, parent);
+        toggle->setObjectName(QStringLiteral("switch-on-") + entry.shapeId);
+        const QString shapeId = entry.shapeId;
+        QObject::connect(toggle, &QAbstractButton::toggled, parent, [self, shapeId](bool on) {
+            if (self && !on)
+                runDetached(self->toggle(shapeId, false), self, QStringLiteral("V2Dashboard"));
+        });
+        return toggle;
+    });
+    connect(m_onList, &ReorderList::moveRequested, this,
+            [this](int from, int slot) { runDetached(reorder(from, slot), this, QStringLiteral("V2Dashboard")); });
+    m_bodyLayout->addWidget(m_onList);
 }
 
 QCoro::Task<void> WidgetCatalogDrawer::toggle(QString shapeId, bool on)

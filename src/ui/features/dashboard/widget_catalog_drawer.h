@@ -53,6 +53,8 @@ protected:
 
 private:
     void rebuild();
+    void fillEntries();
+    void addOnDashboardList();
     QWidget *heading(const QString &text, bool first, QWidget *parent);
     QWidget *addRow(const CatalogEntry &entry, QWidget *parent);
     QCoro::Task<void> toggle(QString shapeId, bool on);

@@ -1,7 +1,7 @@
 #include "features/dashboard/widget_settings_sheet.h"
 
+#include "features/dashboard/dashboard_label.h"
 #include "features/dashboard/dashboard_style.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
@@ -10,6 +10,7 @@
 #include "kit/elegant_text_field.h"
 #include "kit/elegant_toast.h"
 #include "kit/glyph_button.h"
+#include "kit/text_color.h"
 #include "platform/overlay_host.h"
 #include "services/dashboard/widget_instance_service.h"
 #include "state/modal_presence.h"

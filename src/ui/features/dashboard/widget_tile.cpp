@@ -2,8 +2,8 @@
 
 #include "features/dashboard/dashboard_accessible.h"
 #include "features/dashboard/tile_bodies.h"
+#include "features/dashboard/tile_chrome.h"
 #include "features/dashboard/tile_rules.h"
-#include "features/dashboard/widget_tile_parts.h"
 #include "theme/app_theme.h"
 
 #include <QEvent>

@@ -1,6 +1,7 @@
 #include "features/documents/document_card.h"
 
 #include "features/documents/documents_style.h"
+#include "kit/elegant_chip.h"
 #include "kit/elided_text.h"
 #include "kit/svg_asset.h"
 #include "theme/app_fonts.h"
@@ -67,38 +68,6 @@ private:
     char32_t m_glyph;
     int m_size;
     Ink m_ink;
-};
-
-// A small tag in the scheme's indigo on a tint of it.
-class TagPill : public QWidget {
-public:
-    TagPill(const QString &tag, QWidget *parent) : QWidget(parent)
-    {
-        const DocumentsStyle style = DocumentsStyle::forWidget(this);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(AppTheme::space8, AppTheme::space2, AppTheme::space8, AppTheme::space2);
-        m_text = new ElidedText(tag, style.tagText, nullptr, 1, this);
-        m_text->setColor(style.tagInk);
-        row->addWidget(m_text);
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    }
-    ElidedText *text() const { return m_text; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const DocumentsStyle style = DocumentsStyle::forWidget(this);
-        m_text->setColor(style.tagInk);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(style.tagFill);
-        const qreal r = height() / 2.0;
-        p.drawRoundedRect(QRectF(rect()), r, r);
-    }
-
-private:
-    ElidedText *m_text = nullptr;
 };
 
 // A failed document's error: an alert glyph and the text, on the error tint.
@@ -244,7 +213,7 @@ DocumentCard::DocumentCard(Document document, bool panelSupported, std::function
     auto *foot = new QHBoxLayout;
     foot->setSpacing(AppTheme::space6);
     for (const QString &tag : m_document.tags.mid(0, maxTags)) {
-        auto *pill = new TagPill(tag, this);
+        auto *pill = new ElegantTagChip(tag, this);
         m_tags.append(pill->text());
         foot->addWidget(pill, 0, Qt::AlignBottom);
     }

@@ -27,9 +27,6 @@ DocumentsStyle DocumentsStyle::forWidget(const QWidget *widget)
     s.cardFill = AppTheme::bgCard(widget);
     s.cardBorder = AppTheme::bdrLight(widget);
     s.cardHover = AppTheme::subtleOverlay(0.04, widget);
-    s.tagText = AppTheme::labelSmall().withSize(11).withWeight(500);
-    s.tagInk = AppTheme::accentAdapted(AppTheme::schemePrimary(), widget);
-    s.tagFill = faded(AppTheme::schemePrimary(), 0.1);
     s.errorFill = AppTheme::errorBg(widget);
     s.errorInk = AppTheme::schemeError();
     s.skeletonTitleBar = faded(AppTheme::bdrNeutral(widget), 0.25);

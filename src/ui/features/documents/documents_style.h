@@ -24,9 +24,6 @@ struct DocumentsStyle {
     QColor cardFill;
     QColor cardBorder;
     QColor cardHover;
-    TextStyle tagText;
-    QColor tagInk;
-    QColor tagFill;
     QColor errorFill;
     QColor errorInk;
     QColor skeletonTitleBar;

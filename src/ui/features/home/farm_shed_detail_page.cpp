@@ -3,9 +3,9 @@
 #include "config/env_config.h"
 #include "features/home/floor_columns_body.h"
 #include "features/home/floor_pages_style.h"
-#include "features/home/shed_camera_card.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elegant_surface_label.h"
+#include "kit/live_camera_tile.h"
 #include "kit/painted_glyph.h"
 #include "theme/glyphs.h"
 
@@ -215,15 +215,18 @@ QString alertsTone(int alerts)
     return QStringLiteral("success");
 }
 
-AppScaffold::Inputs scaffoldInputs(const QString &title)
+// The shed's feed is shown once: no reload or expand; a failed feed stays failed while the page
+// is open.
+LiveCameraTile::Options cameraOptions()
 {
-    AppScaffold::Inputs inputs;
-    inputs.title = title;
-    inputs.body = column();
-    inputs.showBack = true;
-    inputs.maxContentWidth = AppScaffold::unlimitedWidth;
-    inputs.scrollable = true;
-    return inputs;
+    LiveCameraTile::Options options;
+    options.reloads = false;
+    options.expands = false;
+    options.guardsOpenAndCopy = true;
+    options.failureText = ss::cameraFailed();
+    options.buttonTapRadius = std::nullopt;
+    options.barSpacing = -1;
+    return options;
 }
 
 } // namespace
@@ -273,14 +276,14 @@ QColor ShedStatTile::valueColor() const { return FarmShedDetailPage::toneColor(m
 void ShedStatTile::paintEvent(QPaintEvent *) {}
 
 FarmShedDetailPage::FarmShedDetailPage(const QString &shedId, QWidget *parent)
-    : AppScaffold(scaffoldInputs(ShedConfig::forId(shedId).title), parent),
+    : AppScaffold(floorPageInputs(ShedConfig::forId(shedId).title), parent),
       m_shedId(shedId),
       m_config(ShedConfig::forId(shedId))
 {
     const std::optional<DemoFloorHost> host = EnvConfig::demoFloorHost();
     m_cameraUrl = host ? host->cameraUrl(m_config.cameraVideoId) : QString();
-    m_camera = new ShedCameraCard(m_cameraUrl, m_config.siteName + QStringLiteral(" · ") + m_config.batchLabel,
-                                  toneColor(m_config.status));
+    m_camera = new LiveCameraTile(m_cameraUrl, m_config.siteName + QStringLiteral(" · ") + m_config.batchLabel,
+                                  toneColor(m_config.status), cameraOptions());
     QWidget *left = buildLeft();
     m_columns = new FloorColumnsBody(m_camera, left, buildRight(), fs::blockGap);
     inputs().body->layout()->addWidget(m_columns);

@@ -13,7 +13,7 @@ namespace solmek {
 
 class ElegantSurfaceLabel;
 class FloorColumnsBody;
-class ShedCameraCard;
+class LiveCameraTile;
 
 struct AdvisoryAction {
     QString when;
@@ -71,7 +71,7 @@ public:
     const QString &shedId() const { return m_shedId; }
     const ShedConfig &config() const { return m_config; }
     QString cameraUrl() const { return m_cameraUrl; }
-    ShedCameraCard *cameraCard() const { return m_camera; }
+    LiveCameraTile *cameraCard() const { return m_camera; }
     FloorColumnsBody *columns() const { return m_columns; }
     // People, mortality, alerts.
     QList<ShedStatTile *> statTiles() const { return m_stats; }
@@ -91,7 +91,7 @@ private:
     QString m_shedId;
     ShedConfig m_config;
     QString m_cameraUrl;
-    ShedCameraCard *m_camera = nullptr;
+    LiveCameraTile *m_camera = nullptr;
     FloorColumnsBody *m_columns = nullptr;
     QList<ShedStatTile *> m_stats;
     QWidget *m_alertsSection = nullptr;

@@ -4,8 +4,23 @@
 
 #include <QBoxLayout>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 namespace solmek {
+
+AppScaffold::Inputs floorPageInputs(const QString &title)
+{
+    AppScaffold::Inputs inputs;
+    inputs.title = title;
+    inputs.body = new QWidget;
+    auto *layout = new QVBoxLayout(inputs.body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    inputs.showBack = true;
+    inputs.maxContentWidth = AppScaffold::unlimitedWidth;
+    inputs.scrollable = true;
+    return inputs;
+}
 
 namespace fs = floor_style;
 

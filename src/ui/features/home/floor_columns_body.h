@@ -1,8 +1,14 @@
 #pragma once
 
+#include "shell/app_scaffold.h"
+
 #include <QWidget>
 
 namespace solmek {
+
+// A floor page's scaffold: the title with a back button, the full width, scrolling, and an empty
+// column as its body.
+AppScaffold::Inputs floorPageInputs(const QString &title);
 
 // The body of a floor page: the camera, what belongs under it, and a side column, laid out by
 // the width inside the body's margins. Wide, the camera and its blocks take three fifths beside

@@ -50,19 +50,9 @@ inline TextStyle chip() { return {11, 700, 0.2, 1.3}; }
 inline constexpr QMargins chipPadding{8, 3, 8, 3};
 inline constexpr qreal chipRadius = 4;
 
-// The camera card.
-inline constexpr qreal cameraRatio = 16.0 / 9.0;
-inline constexpr qreal gradientFrom = 0.18;
-inline constexpr qreal gradientTo = 0.06;
-inline constexpr int spinner = 28;
-inline constexpr qreal spinnerOpacity = 0.8;
-inline constexpr int failedIcon = 40;
-inline constexpr qreal failedIconOpacity = 0.7;
-inline constexpr qreal barShade = 0.55;
-inline TextStyle cameraTitle() { return {13, 600, 0, 1.4}; }
+// The camera card: the kit's camera tile without reload or expand, its failure line in the
+// small body style.
 inline TextStyle cameraFailed() { return AppTheme::bodySmall(); }
-inline constexpr int cameraButtonGlyph = 16;
-inline constexpr QMargins cameraBarPadding{12, 8, 12, 8};
 } // namespace shed
 
 } // namespace solmek::floor_style

@@ -34,26 +34,6 @@ FloorZoneConfig configFor(const FloorZoneKind &kind, const QString &zoneId)
     return {QStringLiteral("Floor"), QStringLiteral("—"), {QStringLiteral("No data available for this camera.")}, {}};
 }
 
-QWidget *emptyBody()
-{
-    auto *body = new QWidget;
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return body;
-}
-
-AppScaffold::Inputs scaffoldInputs(const QString &title)
-{
-    AppScaffold::Inputs inputs;
-    inputs.title = title;
-    inputs.body = emptyBody();
-    inputs.showBack = true;
-    inputs.maxContentWidth = AppScaffold::unlimitedWidth;
-    inputs.scrollable = true;
-    return inputs;
-}
-
 ElegantTone headcountTone(int count) { return count != 0 ? ElegantTone::success : ElegantTone::neutral; }
 
 ElegantTone activityTone(int score)
@@ -79,7 +59,7 @@ QColor mutedCount(const QWidget *context) { return withAlpha(AppTheme::txtSecond
 } // namespace
 
 FloorZoneDetailPage::FloorZoneDetailPage(const FloorZoneKind &kind, QString zoneId, PollClock &clock, QWidget *parent)
-    : AppScaffold(scaffoldInputs(configFor(kind, zoneId).title), parent),
+    : AppScaffold(floorPageInputs(configFor(kind, zoneId).title), parent),
       m_kind(kind),
       m_zoneId(std::move(zoneId)),
       m_config(configFor(m_kind, m_zoneId)),

@@ -1,6 +1,7 @@
 #include "features/notes/note_card.h"
 
 #include "features/notes/notes_style.h"
+#include "kit/elegant_chip.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elided_text.h"
 #include "kit/shimmer_loader.h"
@@ -49,37 +50,6 @@ private:
     Ink m_ink;
 };
 
-class TagPill : public QWidget {
-public:
-    TagPill(const QString &tag, QWidget *parent) : QWidget(parent)
-    {
-        const NotesStyle style = NotesStyle::forWidget(this);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(AppTheme::space8, AppTheme::space2, AppTheme::space8, AppTheme::space2);
-        m_text = new ElidedText(tag, style.tagText, nullptr, 1, this);
-        row->addWidget(m_text);
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    ElidedText *text() const { return m_text; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const NotesStyle style = NotesStyle::forWidget(this);
-        m_text->setColor(style.tagInk);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(style.tagFill);
-        const qreal r = height() / 2.0;
-        p.drawRoundedRect(QRectF(rect()), r, r);
-    }
-
-private:
-    ElidedText *m_text = nullptr;
-};
-
 QString accessibleNameOf(const Note &note)
 {
     const QString title = note.title.isEmpty() ? QStringLiteral("Untitled note") : note.title;
@@ -88,7 +58,12 @@ QString accessibleNameOf(const Note &note)
 
 } // namespace
 
-QWidget *NoteCard::tagPill(const QString &tag, QWidget *parent) { return new TagPill(tag, parent); }
+QWidget *NoteCard::tagPill(const QString &tag, QWidget *parent)
+{
+    auto *pill = new ElegantTagChip(tag, parent);
+    pill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return pill;
+}
 
 NoteCard::NoteCard(Note note, QWidget *parent) : KitButton(parent), m_note(std::move(note))
 {
@@ -135,7 +110,7 @@ NoteCard::NoteCard(Note note, QWidget *parent) : KitButton(parent), m_note(std::
     auto *meta = new QHBoxLayout;
     meta->setSpacing(AppTheme::space6);
     for (const QString &tag : m_note.tags.mid(0, maxTags)) {
-        auto *pill = new TagPill(tag, this);
+        auto *pill = new ElegantTagChip(tag, this);
         m_tags.append(pill->text());
         meta->addWidget(pill);
     }

@@ -22,9 +22,6 @@ NotesStyle NotesStyle::forWidget(const QWidget *widget)
     s.selectedBorder = AppTheme::accent();
     s.marker = AppTheme::accent();
     s.lockInk = AppTheme::txtSecondary(widget);
-    s.tagText = AppTheme::labelSmall().withSize(11).withWeight(500);
-    s.tagInk = AppTheme::accentAdapted(AppTheme::schemePrimary(), widget);
-    s.tagFill = faded(AppTheme::schemePrimary(), 0.1);
     s.emptyIcon = AppTheme::txtSecondary(widget);
     s.emptyTitle = AppTheme::headlineSmall();
     s.emptyLine = AppTheme::labelMedium();

@@ -15,9 +15,6 @@ struct NotesStyle {
     QColor selectedBorder;
     QColor marker;
     QColor lockInk;
-    TextStyle tagText;
-    QColor tagInk;
-    QColor tagFill;
     QColor emptyIcon;
     TextStyle emptyTitle;
     TextStyle emptyLine;
