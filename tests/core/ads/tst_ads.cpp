@@ -20,6 +20,7 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <ctime>
 #include <functional>
 
 using namespace solmek;
@@ -100,6 +101,15 @@ FakeResponse envelope(const QJsonValue &data)
     return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, data}});
 }
 
+void resetZone()
+{
+#ifdef Q_OS_WIN
+    _tzset();
+#else
+    tzset();
+#endif
+}
+
 // Runs `body` with the process in `zone`, the zone restored after.
 template <typename F>
 void inZone(const char *zone, F body)
@@ -107,13 +117,13 @@ void inZone(const char *zone, F body)
     const QByteArray before = qgetenv("TZ");
     const bool had = qEnvironmentVariableIsSet("TZ");
     qputenv("TZ", zone);
-    tzset();
+    resetZone();
     body();
     if (had)
         qputenv("TZ", before);
     else
         qunsetenv("TZ");
-    tzset();
+    resetZone();
 }
 
 const QString metaLogout = u"Meta logged me out. Reconnect Meta in Settings → Connections, then try again."_s;
