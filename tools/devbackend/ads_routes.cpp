@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -58,8 +59,9 @@ struct AdsState {
     QList<Account> accounts;
 };
 
+// `createdMinutesAgo` before the devbackend started.
 Campaign campaign(const char *id, const char *name, const char *status, const char *objective, Figures figures,
-                  const char *createdAt)
+                  qint64 createdMinutesAgo)
 {
     Campaign c;
     c.id = QString::fromUtf8(id);
@@ -67,7 +69,7 @@ Campaign campaign(const char *id, const char *name, const char *status, const ch
     c.status = QString::fromLatin1(status);
     c.objective = QString::fromLatin1(objective);
     c.figures = figures;
-    c.createdAt = QString::fromLatin1(createdAt);
+    c.createdAt = QDateTime::currentDateTimeUtc().addSecs(-60 * createdMinutesAgo).toString(Qt::ISODate);
     return c;
 }
 
@@ -87,27 +89,25 @@ std::shared_ptr<AdsState> seed()
     Account metaUs = account("meta", "act_1029384756", "Old Town Kitchen", "USD");
     metaUs.campaigns = {
         campaign("120210000000001", "Spring menu launch", "ACTIVE", "OUTCOME_TRAFFIC",
-                 {184200, 3120, 1248.6, 96400, 142}, "2026-02-02T09:15:00Z"),
+                 {184200, 3120, 1248.6, 96400, 142}, 44805),
         campaign("120210000000002", "Weekend brunch — Instagram", "ACTIVE", "OUTCOME_ENGAGEMENT",
-                 {92800, 1740, 612.35, 51200, 64}, "2026-01-18T11:00:00Z"),
+                 {92800, 1740, 612.35, 51200, 64}, 66300),
         campaign("120210000000003", "Catering leads — Lookalike", "PAUSED", "OUTCOME_LEADS",
-                 {40150, 402, 389.9, 22900, 31}, "2025-12-04T16:40:00Z"),
+                 {40150, 402, 389.9, 22900, 31}, 130760),
         campaign("120210000000004", "Valentine's tasting menu", "META_PENDING_BILLING_INFO", "OUTCOME_SALES",
-                 {0, 0, 0, 0, 0}, "2026-02-20T08:05:00Z"),
+                 {0, 0, 0, 0, 0}, 18955),
         campaign("120210000000005", "Happy hour reminders", "META_CAMPAIGN_PAUSED", "OUTCOME_AWARENESS",
-                 {12040, 96, 58.2, 9800, -1}, "2025-11-12T17:30:00Z"),
+                 {12040, 96, 58.2, 9800, -1}, 162390),
         campaign("120210000000006", "New neighbours — 3 km radius", "META_ADSET_PAUSED", "OUTCOME_AWARENESS",
-                 {26500, 188, 141.75, 20100, 9}, "2025-10-29T10:00:00Z"),
+                 {26500, 188, 141.75, 20100, 9}, 183000),
         campaign("120210000000007", "Chef's table video", "META_IN_PROCESS", "OUTCOME_ENGAGEMENT", {0, 0, 0, -1, -1},
-                 "2026-03-01T07:45:00Z"),
+                 6015),
         campaign("120210000000008", "Gift cards for Mother's Day", "META_PREAPPROVED", "OUTCOME_SALES",
-                 {0, 0, 0, -1, -1}, "2026-02-27T12:10:00Z"),
+                 {0, 0, 0, -1, -1}, 8630),
         campaign("120210000000009", "Late-night menu", "META_WITH_ISSUES", "OUTCOME_TRAFFIC", {3180, 22, 17.4, 2900, 0},
-                 "2026-02-11T21:00:00Z"),
-        campaign("120210000000010", "Bottomless mimosas", "REJECTED", "OUTCOME_TRAFFIC", {0, 0, 0, 0, 0},
-                 "2026-02-14T09:30:00Z"),
-        campaign("120210000000011", "Summer patio (draft)", "DRAFT", "OUTCOME_AWARENESS", {0, 0, 0, -1, -1},
-                 "2026-03-03T14:20:00Z"),
+                 31140),
+        campaign("120210000000010", "Bottomless mimosas", "REJECTED", "OUTCOME_TRAFFIC", {0, 0, 0, 0, 0}, 27510),
+        campaign("120210000000011", "Summer patio (draft)", "DRAFT", "OUTCOME_AWARENESS", {0, 0, 0, -1, -1}, 2740),
     };
     metaUs.campaigns[1].failure = Failure::expiredToken;
     metaUs.campaigns[8].rejected = true;
@@ -120,26 +120,21 @@ std::shared_ptr<AdsState> seed()
                         u"Business Manager → Billing to restore it."_s;
     metaIn.campaigns = {
         campaign("120219000000001", "Diwali thali festival", "ACTIVE", "OUTCOME_SALES",
-                 {412000, 9650, 38650, 251000, 310}, "2025-10-10T05:30:00Z"),
+                 {412000, 9650, 38650, 251000, 310}, 210630),
         campaign("120219000000002", "Lunch combos — Bengaluru", "PAUSED", "OUTCOME_TRAFFIC",
-                 {158400, 2890, 12400.5, 98200, 77}, "2025-09-01T06:00:00Z"),
+                 {158400, 2890, 12400.5, 98200, 77}, 266760),
     };
 
     Account googleCh = account("google", "123-456-7890", "Old Town Kitchen Zürich", "CHF");
     googleCh.campaigns = {
-        campaign("gc-18800201", "Brand — Old Town Kitchen", "ACTIVE", "SEARCH", {22400, 2015, 986.4, -1, 188},
-                 "2025-08-14T08:00:00Z"),
-        campaign("gc-18800202", "Lunch delivery — Search", "ACTIVE", "SEARCH", {30950, 1480, 1210.75, -1, 96},
-                 "2025-11-03T09:00:00Z"),
-        campaign("gc-18800203", "Private dining — Display", "PAUSED", "DISPLAY", {98000, 310, 240.1, 71000, 6},
-                 "2025-12-01T10:00:00Z"),
-        campaign("gc-18800204", "Raclette nights — YouTube", "IN_REVIEW", "VIDEO", {0, 0, 0, -1, -1},
-                 "2026-03-02T13:00:00Z"),
-        campaign("gc-18800205", "Christmas set menu 2025", "ARCHIVED", "SEARCH", {0, 0, 0, -1, 0},
-                 "2025-11-20T07:00:00Z"),
-        campaign("gc-18800206", "Old test campaign", "DELETED", "SEARCH", {0, 0, 0, -1, -1}, "2025-03-11T15:00:00Z"),
+        campaign("gc-18800201", "Brand — Old Town Kitchen", "ACTIVE", "SEARCH", {22400, 2015, 986.4, -1, 188}, 292560),
+        campaign("gc-18800202", "Lunch delivery — Search", "ACTIVE", "SEARCH", {30950, 1480, 1210.75, -1, 96}, 175860),
+        campaign("gc-18800203", "Private dining — Display", "PAUSED", "DISPLAY", {98000, 310, 240.1, 71000, 6}, 135480),
+        campaign("gc-18800204", "Raclette nights — YouTube", "IN_REVIEW", "VIDEO", {0, 0, 0, -1, -1}, 4260),
+        campaign("gc-18800205", "Christmas set menu 2025", "ARCHIVED", "SEARCH", {0, 0, 0, -1, 0}, 151500),
+        campaign("gc-18800206", "Old test campaign", "DELETED", "SEARCH", {0, 0, 0, -1, -1}, 516780),
         campaign("gc-18800207", "Performance Max — Takeaway", "SERVING_LIMITED", "PERFORMANCE_MAX",
-                 {64200, 890, 702.3, -1, 41}, "2026-01-09T11:30:00Z"),
+                 {64200, 890, 702.3, -1, 41}, 79230),
     };
     googleCh.campaigns[1].failure = Failure::droppedConnection;
     googleCh.campaigns[0].budget = QJsonObject{{u"amount"_s, 30}, {u"type"_s, u"DAILY"_s}, {u"currency"_s, u"CHF"_s}};
@@ -151,17 +146,17 @@ std::shared_ptr<AdsState> seed()
     Account linkedInNz = account("linkedin", "508772134", "Old Town Kitchen NZ", "NZD");
     linkedInNz.campaigns = {
         campaign("urn:li:sponsoredCampaign:311200401", "Corporate catering — Auckland", "ACTIVE", "LEAD_GENERATION",
-                 {48200, 610, 2310.4, 30100, 38}, "2026-01-05T20:00:00Z"),
+                 {48200, 610, 2310.4, 30100, 38}, 84480),
         campaign("urn:li:sponsoredCampaign:311200402", "Hiring line cooks", "LINKEDIN_COMPLETED", "JOB_APPLICANTS",
-                 {12800, 240, 905.0, 9100, 19}, "2025-09-22T21:00:00Z"),
+                 {12800, 240, 905.0, 9100, 19}, 235620),
         campaign("urn:li:sponsoredCampaign:311200403", "Conference lunch boxes", "LINKEDIN_CANCELED", "WEBSITE_VISITS",
-                 {1900, 12, 64.8, 1500, 0}, "2025-10-30T22:00:00Z"),
+                 {1900, 12, 64.8, 1500, 0}, 180840),
         campaign("urn:li:sponsoredCampaign:311200404", "Old brand awareness", "LINKEDIN_PENDING_DELETION",
-                 "BRAND_AWARENESS", {0, 0, 0, -1, -1}, "2025-04-02T23:00:00Z"),
+                 "BRAND_AWARENESS", {0, 0, 0, -1, -1}, 484620),
         campaign("urn:li:sponsoredCampaign:311200405", "Team offsites — Wellington", "DRAFT", "LEAD_GENERATION",
-                 {0, 0, 0, -1, -1}, "2026-03-04T01:00:00Z"),
+                 {0, 0, 0, -1, -1}, 2100),
         campaign("urn:li:sponsoredCampaign:311200406", "Office breakfast trial", "PAUSED", "WEBSITE_VISITS",
-                 {8400, 71, 412.9, 6200, 4}, "2025-12-15T19:30:00Z"),
+                 {8400, 71, 412.9, 6200, 4}, 114750),
     };
 
     Account linkedInCareers = account("linkedin", "508772199", "Old Town Careers", "NZD");
@@ -369,7 +364,7 @@ QJsonArray adsOf(const Account &account, const Campaign &c, const QString &adSet
                        {u"status"_s, c.status == u"SERVING_LIMITED" ? u"ENABLED"_s : c.status},
                        {u"destinationUrl"_s, u"https://oldtownkitchen.example/menu?utm_source="_s + account.platform},
                        {u"createdAt"_s, c.createdAt},
-                       {u"updatedAt"_s, u"2026-03-05T10:00:00Z"_s},
+                       {u"updatedAt"_s, QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODate)},
                        {u"metrics"_s, metrics(f, scale, account.currency)}};
         // The Google ads leave the platform to the one asked for.
         if (account.platform != u"google")
@@ -461,8 +456,7 @@ std::optional<FakeResponse> changeRefused(const Found &found, const QString &adA
         return refusal(400, u"(#2635) Ad account can't be edited: the ad account status is DISABLED"_s);
     switch (found.campaign()->failure) {
     case Failure::expiredToken:
-        return refusal(400, u"Error validating access token: Session has expired on Tuesday, 03-Mar-26 09:00:00 "
-                            u"PST. (OAuthException, code 190)"_s);
+        return refusal(400, u"Error validating access token: Session has expired. (OAuthException, code 190)"_s);
     case Failure::droppedConnection: return FakeResponse::dropped();
     case Failure::none: break;
     }
