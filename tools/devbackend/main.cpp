@@ -1,5 +1,6 @@
 // Serves the fixture routes of the four hosts on their local ports, for running the
 // application against something believable without a real backend.
+#include "ads_routes.h"
 #include "audit_routes.h"
 #include "broadcast_routes.h"
 #include "calendar_routes.h"
@@ -289,6 +290,7 @@ int main(int argc, char *argv[])
             solmek::test::installDigestRoutes(*backend, 2000, true, parser.value(digestPageFailsOption).toInt());
             // Before the dashboard's: the hub's brief makes its audio here.
             solmek::test::installHubRoutes(*backend);
+            solmek::test::installAdsRoutes(*backend);
             solmek::test::installAuditRoutes(*backend, QDateTime::currentDateTimeUtc(),
                                              {parser.isSet(auditReadFailsOption)});
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));

@@ -48,7 +48,7 @@ QString countWithNoun(qint64 count, const QString &singular, const QString &plur
     return QString::number(count) + QLatin1Char(' ') + (count == 1 || count == -1 ? singular : plural);
 }
 
-QString currencySymbol(const QString &code)
+std::optional<QString> knownCurrencySymbol(const QString &code)
 {
     static const QHash<QString, QString> symbols = {
         {QStringLiteral("USD"), QStringLiteral("$")},
@@ -68,9 +68,13 @@ QString currencySymbol(const QString &code)
         {QStringLiteral("AED"), QStringLiteral("\u062F.\u0625")},
         {QStringLiteral("SAR"), QString(QChar(0xFDFC))},
     };
-    const QString upper = code.toUpper();
-    return symbols.value(upper, upper);
+    const auto it = symbols.constFind(code.toUpper());
+    if (it == symbols.constEnd())
+        return std::nullopt;
+    return *it;
 }
+
+QString currencySymbol(const QString &code) { return knownCurrencySymbol(code).value_or(code.toUpper()); }
 
 std::optional<QString> recentAgeText(const QDateTime &at, const QDateTime &now)
 {

@@ -22,6 +22,8 @@ QString countWithNoun(qint64 count, const QString &singular, const QString &plur
 
 // The symbol of an ISO currency code, case-insensitive; unknown codes come back upper-cased.
 QString currencySymbol(const QString &code);
+// The same, none for a code the table does not hold.
+std::optional<QString> knownCurrencySymbol(const QString &code);
 
 // The age of a recent time: "Just now" (also for future times), "12m ago", "5h ago", "6d ago";
 // none from seven days on, where each list writes its own date.
