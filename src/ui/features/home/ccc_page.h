@@ -104,10 +104,20 @@ private:
 
     void rebuild();
     QWidget *buildContent();
+    void addSectionTitle(QVBoxLayout *column, const QString &title);
+    void addGap(QVBoxLayout *column, int px);
+    std::function<void()> routeTo(const char *route);
+    void addDelegationBanner(QVBoxLayout *column);
+    void addLiveSections(QVBoxLayout *column);
     void buildIconGridSection(QVBoxLayout *column, const QString &title, const QList<IconGridItem> &items);
     QWidget *buildConversationsSection();
     QWidget *buildDigestsSection();
     QList<IconGridItem> analyticsItems();
+    QList<IconGridItem> officeItems();
+    QList<IconGridItem> reportItems();
+    QList<IconGridItem> peopleItems();
+    QList<IconGridItem> settingsItems(bool member);
+    QList<IconGridItem> diagnosticsItems();
     void refreshPlayer();
     void applyBottomPadding();
     QString themeLabel() const;
