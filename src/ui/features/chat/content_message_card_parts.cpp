@@ -22,9 +22,7 @@ namespace solmek::content_card_parts {
 
 namespace {
 
-constexpr int kChevron = 14;
-constexpr int kScoreRadius = 10;
-constexpr int kQuoteBar = 3;
+// The tweet's quote: its pictures' side, the lines of what it replies to, the handle's pill.
 constexpr int kImage = 120;
 constexpr int kReplyLines = 3;
 constexpr int kPillRadius = 10;
@@ -32,7 +30,9 @@ constexpr int kPillRadius = 10;
 // The quote's bar in the accent colour at its leading edge.
 class QuoteBar : public QWidget {
 public:
-    explicit QuoteBar(QWidget *parent) : QWidget(parent) { setFixedWidth(kQuoteBar); }
+    static constexpr int barWidth = 3;
+
+    explicit QuoteBar(QWidget *parent) : QWidget(parent) { setFixedWidth(barWidth); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -123,6 +123,8 @@ QVBoxLayout *vbox(QWidget *w, int spacing, QMargins margins)
 
 // ---- ScoreChip
 
+constexpr int kScoreRadius = 10;
+
 ScoreChip::ScoreChip(double score, QWidget *parent)
     : QWidget(parent), m_text(ContentMessageCard::scoreText(score)), m_band(ContentMessageCard::scoreBand(score))
 {
@@ -177,6 +179,8 @@ void TintedIcon::paintEvent(QPaintEvent *)
 }
 
 // ---- ChevronToggle
+
+constexpr int kChevron = 14;
 
 ChevronToggle::ChevronToggle(char32_t glyph, qreal openTurn, bool turning, QWidget *parent)
     : KitButton(parent), m_glyph(glyph), m_turn(openTurn), m_born(ShimmerTicker::instance().nowMs()), m_turning(turning)

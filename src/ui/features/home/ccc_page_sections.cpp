@@ -53,6 +53,36 @@ constexpr AnalyticsEntry kAnalytics[] = {
     {"tiktok", "TikTok", "/analytics?platform=tiktok", "tiktok"},
 };
 
+using home::HubRouteEntry;
+
+constexpr HubRouteEntry kOffice[] = {
+    {"task_view", "tasks", "Tasks", "/tasks"},
+    {"calendar_view", "calendar", "Calendar", "/calendar"},
+    {"notes_management", "notes", "Notes", "/notes"},
+    {"files_management", "documents", "Documents", "/documents"},
+    {nullptr, "post", "My Broadcasts", "/broadcast/activity"},
+    {nullptr, "updates", "Latest Updates", "/updates"},
+    {nullptr, "activity", "Your Activity", "/your-activity"},
+    {nullptr, "messaging", "Messaging", "/messaging"},
+    {"reviews_view", "star", "Reviews", "/reviews"},
+    {"ads_view", "campaign", "Ads", "/ads"},
+};
+
+constexpr HubRouteEntry kReports[] = {
+    {nullptr, "audit", "Subjects I'm Tracking", "/reports/by-subject"},
+    {nullptr, "target", "Goals we are pursuing", "/reports/by-goal"},
+    {"analytics_access", "mentions", "Your digital Mentions", "/reports/mentions"},
+    {"analytics_access", "social-media", "Your Social Media", "/reports/social"},
+};
+
+constexpr HubRouteEntry kPeople[] = {
+    {"team_view", "team", "Team", "/team"},
+    {"contacts_view", "contacts", "Contacts", "/contacts"},
+    {"supporters_view", "supporter", "Supporters", "/my-supporters"},
+    {"leader_support_view", "crown", "Leaders", "/my-leaders"},
+    {"leader_support_view", "qr_code", "My Card", "/solmek-card"},
+};
+
 IconGridItem menuItem(const char *icon, const char *label, std::function<void()> tap, bool dot = false)
 {
     return IconGridItem{QString::fromLatin1(icon), std::nullopt, QString::fromLatin1(label), std::move(tap), dot};
@@ -145,10 +175,10 @@ QWidget *CCCPage::buildContent()
     // 2 to 4. The live sections.
     addLiveSections(column);
     // 5. Office.
-    buildIconGridSection(column, QStringLiteral("OFFICE"), officeItems());
+    buildIconGridSection(column, QStringLiteral("OFFICE"), routeRows(kOffice));
     addGap(column, st::sectionGap);
     // 6. Reports.
-    buildIconGridSection(column, QStringLiteral("REPORTS ON"), reportItems());
+    buildIconGridSection(column, QStringLiteral("REPORTS ON"), routeRows(kReports));
     addGap(column, st::sectionGap);
     // 7. Digests.
     if (allowed(QStringLiteral("digest_view"))) {
@@ -158,7 +188,7 @@ QWidget *CCCPage::buildContent()
         addGap(column, st::sectionGap);
     }
     // 8. People, left out when none of its rows is allowed; the gap after it stays.
-    if (const QList<IconGridItem> people = peopleItems(); !people.isEmpty())
+    if (const QList<IconGridItem> people = routeRows(kPeople); !people.isEmpty())
         buildIconGridSection(column, QStringLiteral("PEOPLE"), people);
     addGap(column, st::sectionGap);
     // 9. Notifications.
@@ -218,53 +248,14 @@ void CCCPage::addLiveSections(QVBoxLayout *column)
     addGap(column, st::sectionGap);
 }
 
-QList<IconGridItem> CCCPage::officeItems()
+QList<IconGridItem> CCCPage::routeRows(std::span<const home::HubRouteEntry> entries)
 {
-    QList<IconGridItem> office;
-    if (allowed(QStringLiteral("task_view")))
-        office.append(menuItem("tasks", "Tasks", routeTo("/tasks")));
-    if (allowed(QStringLiteral("calendar_view")))
-        office.append(menuItem("calendar", "Calendar", routeTo("/calendar")));
-    if (allowed(QStringLiteral("notes_management")))
-        office.append(menuItem("notes", "Notes", routeTo("/notes")));
-    if (allowed(QStringLiteral("files_management")))
-        office.append(menuItem("documents", "Documents", routeTo("/documents")));
-    office.append(menuItem("post", "My Broadcasts", routeTo("/broadcast/activity")));
-    office.append(menuItem("updates", "Latest Updates", routeTo("/updates")));
-    office.append(menuItem("activity", "Your Activity", routeTo("/your-activity")));
-    office.append(menuItem("messaging", "Messaging", routeTo("/messaging")));
-    if (allowed(QStringLiteral("reviews_view")))
-        office.append(menuItem("star", "Reviews", routeTo("/reviews")));
-    if (allowed(QStringLiteral("ads_view")))
-        office.append(menuItem("campaign", "Ads", routeTo("/ads")));
-    return office;
-}
-
-QList<IconGridItem> CCCPage::reportItems()
-{
-    QList<IconGridItem> reports{menuItem("audit", "Subjects I'm Tracking", routeTo("/reports/by-subject")),
-                                menuItem("target", "Goals we are pursuing", routeTo("/reports/by-goal"))};
-    if (allowed(QStringLiteral("analytics_access"))) {
-        reports.append(menuItem("mentions", "Your digital Mentions", routeTo("/reports/mentions")));
-        reports.append(menuItem("social-media", "Your Social Media", routeTo("/reports/social")));
+    QList<IconGridItem> rows;
+    for (const home::HubRouteEntry &entry : entries) {
+        if (!entry.permission || allowed(QString::fromLatin1(entry.permission)))
+            rows.append(menuItem(entry.icon, entry.label, routeTo(entry.route)));
     }
-    return reports;
-}
-
-QList<IconGridItem> CCCPage::peopleItems()
-{
-    QList<IconGridItem> people;
-    if (allowed(QStringLiteral("team_view")))
-        people.append(menuItem("team", "Team", routeTo("/team")));
-    if (allowed(QStringLiteral("contacts_view")))
-        people.append(menuItem("contacts", "Contacts", routeTo("/contacts")));
-    if (allowed(QStringLiteral("supporters_view")))
-        people.append(menuItem("supporter", "Supporters", routeTo("/my-supporters")));
-    if (allowed(QStringLiteral("leader_support_view"))) {
-        people.append(menuItem("crown", "Leaders", routeTo("/my-leaders")));
-        people.append(menuItem("qr_code", "My Card", routeTo("/solmek-card")));
-    }
-    return people;
+    return rows;
 }
 
 QList<IconGridItem> CCCPage::settingsItems(bool member)
