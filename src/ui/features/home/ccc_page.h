@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -35,6 +36,14 @@ class DigestHeader;
 class DigestPlayerRow;
 class HubMenuRow;
 class ProfileLink;
+
+// A menu row that opens a route, shown when the membership grants `permission` (null: always).
+struct HubRouteEntry {
+    const char *permission;
+    const char *icon;
+    const char *label;
+    const char *route;
+};
 } // namespace home
 
 // The command-and-control hub: one scrolling page of titled sections opening every feature
@@ -104,10 +113,18 @@ private:
 
     void rebuild();
     QWidget *buildContent();
+    void addSectionTitle(QVBoxLayout *column, const QString &title);
+    void addGap(QVBoxLayout *column, int px);
+    std::function<void()> routeTo(const char *route);
+    void addDelegationBanner(QVBoxLayout *column);
+    void addLiveSections(QVBoxLayout *column);
     void buildIconGridSection(QVBoxLayout *column, const QString &title, const QList<IconGridItem> &items);
     QWidget *buildConversationsSection();
     QWidget *buildDigestsSection();
     QList<IconGridItem> analyticsItems();
+    QList<IconGridItem> routeRows(std::span<const home::HubRouteEntry> entries);
+    QList<IconGridItem> settingsItems(bool member);
+    QList<IconGridItem> diagnosticsItems();
     void refreshPlayer();
     void applyBottomPadding();
     QString themeLabel() const;

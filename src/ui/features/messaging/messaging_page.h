@@ -134,6 +134,7 @@ private:
     void openConversation(const SocialConversation &conversation);
     QDateTime now() const;
 
+    QWidget *buildListView();
     QWidget *buildSkeleton(QWidget *parent);
     QWidget *buildErrorView();
     QWidget *buildStateView(const QString &text);
