@@ -7,7 +7,6 @@
 #include "theme/glyphs.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -84,7 +83,7 @@ void addTitleAndDescription(QAbstractButton *button, QVBoxLayout *column, const 
 } // namespace
 
 ConnectionSurfaceRow::ConnectionSurfaceRow(const TrackingSurface &surface, bool on, QWidget *parent)
-    : QCheckBox(surface.label, parent)
+    : ConnectionLaidOutButton<QCheckBox>(surface.label, parent)
 {
     setObjectName(QStringLiteral("surface:") + surface.key);
     setChecked(on);
@@ -96,12 +95,6 @@ ConnectionSurfaceRow::ConnectionSurfaceRow(const TrackingSurface &surface, bool 
     column->setSpacing(AppTheme::space2);
     addTitleAndDescription(this, column, surface.label, surface.description);
 }
-
-QSize ConnectionSurfaceRow::sizeHint() const { return layout()->sizeHint(); }
-
-QSize ConnectionSurfaceRow::minimumSizeHint() const { return layout()->minimumSize(); }
-
-int ConnectionSurfaceRow::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
 
 void ConnectionSurfaceRow::paintEvent(QPaintEvent *)
 {
@@ -120,7 +113,7 @@ void ConnectionSurfaceRow::paintEvent(QPaintEvent *)
 
 ConnectionModeOption::ConnectionModeOption(const QString &name, const QString &title, const QString &description,
                                            bool selected, QWidget *parent)
-    : QRadioButton(title, parent)
+    : ConnectionLaidOutButton<QRadioButton>(title, parent)
 {
     setObjectName(name);
     // Both start unchecked for a value of neither kind; the page rebuilds them on a choice.
@@ -136,12 +129,6 @@ ConnectionModeOption::ConnectionModeOption(const QString &name, const QString &t
     column->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
-
-QSize ConnectionModeOption::sizeHint() const { return layout()->sizeHint(); }
-
-QSize ConnectionModeOption::minimumSizeHint() const { return layout()->minimumSize(); }
-
-int ConnectionModeOption::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
 
 void ConnectionModeOption::paintEvent(QPaintEvent *)
 {

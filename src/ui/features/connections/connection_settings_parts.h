@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QLayout>
 #include <QList>
 #include <QRadioButton>
 #include <QString>
@@ -36,32 +37,37 @@ ElegantCard *sectionCard(const QString &caption, const QList<QWidget *> &rows, Q
 
 } // namespace ConnectionSettingsParts
 
-// One watchable surface: the whole row is the check box.
-class ConnectionSurfaceRow : public QCheckBox {
+// A stock check or radio button the page paints itself: its layout of texts gives its size,
+// and the whole of it takes the press.
+template <typename Button>
+class ConnectionLaidOutButton : public Button {
 public:
-    ConnectionSurfaceRow(const TrackingSurface &surface, bool on, QWidget *parent);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    using Button::Button;
+    QSize sizeHint() const override { return this->layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return this->layout()->minimumSize(); }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    int heightForWidth(int width) const override { return this->layout()->totalHeightForWidth(width); }
 
 protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    bool hitButton(const QPoint &pos) const override { return this->rect().contains(pos); }
+};
+
+// One watchable surface: the whole row is the check box.
+class ConnectionSurfaceRow : public ConnectionLaidOutButton<QCheckBox> {
+public:
+    ConnectionSurfaceRow(const TrackingSurface &surface, bool on, QWidget *parent);
+
+protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
 // One delivery choice: a small card with a round marker, a radio button underneath.
-class ConnectionModeOption : public QRadioButton {
+class ConnectionModeOption : public ConnectionLaidOutButton<QRadioButton> {
 public:
     ConnectionModeOption(const QString &name, const QString &title, const QString &description, bool selected,
                          QWidget *parent);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent *event) override;
 };
 
