@@ -51,15 +51,6 @@ using TaskDetailTexts::priorityLabel;
 using TaskDetailTexts::priorityTone;
 using TaskDetailTexts::statusTone;
 
-QLabel *textLabel(const QString &text, const TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(style.font());
-    l->setWordWrap(true);
-    l->setAccessibleName(text);
-    return l;
-}
-
 } // namespace
 
 PageActions TaskDetailPageV2::makeActions()
@@ -275,13 +266,8 @@ void TaskDetailPageV2::enterTitleEdit()
         new TaskInlineEditor(m_model->record()->title, QStringLiteral("What needs to happen?"),
                              TaskDetailStyle::title(WidgetContext::isWindowExpanded(this)), TaskDetailStyle::titleLines,
                              TaskDetailStyle::titleLines, m_titleView->parentWidget());
-    editor->setAccessibleName(QStringLiteral("Title"));
-    m_titleView->parentWidget()->layout()->addWidget(editor);
-    m_titleView->hide();
-    m_titleEditor = editor;
-    connect(editor, &TaskInlineEditor::cancelled, this, &TaskDetailPageV2::disposeTitleEdit);
-    connect(editor, &TaskInlineEditor::focusLost, this, [this] { start(commitTitle()); });
-    QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+    openEditor(editor, QStringLiteral("Title"), m_titleView, m_titleEditor, &TaskDetailPageV2::disposeTitleEdit,
+               &TaskDetailPageV2::commitTitle);
 }
 
 void TaskDetailPageV2::enterDescEdit()
@@ -292,37 +278,37 @@ void TaskDetailPageV2::enterDescEdit()
         new TaskInlineEditor(m_model->record()->description.value_or(QString()),
                              QStringLiteral("Add context (optional)"), TaskDetailStyle::body(),
                              TaskDetailStyle::descMinLines, TaskDetailStyle::descMaxLines, m_descView->parentWidget());
-    editor->setAccessibleName(QStringLiteral("Description"));
-    m_descView->parentWidget()->layout()->addWidget(editor);
-    m_descView->hide();
-    m_descEditor = editor;
-    connect(editor, &TaskInlineEditor::cancelled, this, &TaskDetailPageV2::disposeDescEdit);
-    connect(editor, &TaskInlineEditor::focusLost, this, [this] { start(commitDesc()); });
+    openEditor(editor, QStringLiteral("Description"), m_descView, m_descEditor, &TaskDetailPageV2::disposeDescEdit,
+               &TaskDetailPageV2::commitDesc);
+}
+
+void TaskDetailPageV2::openEditor(TaskInlineEditor *editor, const QString &name, QWidget *view,
+                                  QPointer<QPlainTextEdit> &slot, void (TaskDetailPageV2::*dispose)(),
+                                  QCoro::Task<void> (TaskDetailPageV2::*commit)())
+{
+    editor->setAccessibleName(name);
+    view->parentWidget()->layout()->addWidget(editor);
+    view->hide();
+    slot = editor;
+    connect(editor, &TaskInlineEditor::cancelled, this, dispose);
+    connect(editor, &TaskInlineEditor::focusLost, this, [this, commit] { start((this->*commit)()); });
     QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
 }
 
-void TaskDetailPageV2::disposeTitleEdit()
-{
-    if (QPlainTextEdit *editor = m_titleEditor) {
-        m_titleEditor = nullptr;
-        editor->disconnect(this);
-        editor->hide();
-        editor->deleteLater();
-    }
-    if (m_titleView)
-        m_titleView->show();
-}
+void TaskDetailPageV2::disposeTitleEdit() { closeEditor(m_titleEditor, m_titleView); }
 
-void TaskDetailPageV2::disposeDescEdit()
+void TaskDetailPageV2::disposeDescEdit() { closeEditor(m_descEditor, m_descView); }
+
+void TaskDetailPageV2::closeEditor(QPointer<QPlainTextEdit> &slot, QWidget *view)
 {
-    if (QPlainTextEdit *editor = m_descEditor) {
-        m_descEditor = nullptr;
+    if (QPlainTextEdit *editor = slot) {
+        slot = nullptr;
         editor->disconnect(this);
         editor->hide();
         editor->deleteLater();
     }
-    if (m_descView)
-        m_descView->show();
+    if (view)
+        view->show();
 }
 
 QCoro::Task<void> TaskDetailPageV2::commitTitle()
@@ -684,7 +670,7 @@ QCoro::Task<void> TaskDetailPageV2::showHistory()
     v->setSpacing(TaskDetailStyle::historyGap);
     const QList<TaskHistoryEntry> history = m_model->record()->history.value_or(QList<TaskHistoryEntry>());
     if (history.isEmpty())
-        v->addWidget(textLabel(QStringLiteral("Nothing's happened yet."), AppTheme::bodyMedium(), body));
+        v->addWidget(taskDetailText(QStringLiteral("Nothing's happened yet."), AppTheme::bodyMedium(), body));
     for (const TaskHistoryEntry &entry : history)
         v->addWidget(new TaskHistoryRow(historySentence(entry), formatRelativeTime(entry.createdAt), body));
     ElegantSheetOptions options;

@@ -107,6 +107,10 @@ private:
                                void (TaskDetailPageV2::*dispose)());
     void disposeTitleEdit();
     void disposeDescEdit();
+    // Puts `editor` in the place of its text view `view` and keeps it in `slot`.
+    void openEditor(TaskInlineEditor *editor, const QString &name, QWidget *view, QPointer<QPlainTextEdit> &slot,
+                    void (TaskDetailPageV2::*dispose)(), QCoro::Task<void> (TaskDetailPageV2::*commit)());
+    void closeEditor(QPointer<QPlainTextEdit> &slot, QWidget *view);
 
     QCoro::Task<void> pickStatus(QWidget *anchor);
     QCoro::Task<void> pickPriority(QWidget *anchor);
