@@ -1,10 +1,11 @@
 #include "features/connections/connection_settings_page.h"
 
+#include "features/connections/connection_settings_parts.h"
+
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_divider.h"
-#include "kit/elegant_section_label.h"
 #include "kit/elegant_toast.h"
 #include "kit/shimmer_loader.h"
 #include "platform/router/url_router.h"
@@ -16,13 +17,10 @@
 #include "theme/glyphs.h"
 #include "widgets/manual_cadence_picker.h"
 
-#include <QCheckBox>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -30,12 +28,14 @@ namespace solmek {
 
 namespace {
 
-const QColor kOrange = AppTheme::accent();
-const QColor kGreen = AppTheme::toneSuccess();
+using ConnectionSettingsParts::iconLabel;
+using ConnectionSettingsParts::sectionCard;
+using ConnectionSettingsParts::textLabel;
+
+const QColor &kOrange = ConnectionSettingsParts::orange;
+const QColor &kGreen = ConnectionSettingsParts::green;
 constexpr int kTextLimit = 200;
 constexpr int kExpandedWidth = 840;
-constexpr int kIconSize = 18;
-constexpr int kRowIconSpace = 32;
 constexpr int kWindowFieldWidth = 120;
 
 std::function<QDateTime()> &clockOverride()
@@ -45,169 +45,6 @@ std::function<QDateTime()> &clockOverride()
 }
 
 QDateTime now() { return clockOverride() ? clockOverride()() : QDateTime::currentDateTime(); }
-
-QLabel *textLabel(const QString &text, const TextStyle &style, bool secondary, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(style.font());
-    label->setAccessibleName(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondary ? AppTheme::txtSecondary(parent) : AppTheme::txtPrimary(parent));
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel *iconLabel(char32_t glyph, const QColor &color, QWidget *parent)
-{
-    auto *icon = new QLabel(parent);
-    icon->setFixedSize(kIconSize + 4, kIconSize + 4);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(LucideIcon::pixmap(glyph, kIconSize, color, parent ? parent->devicePixelRatioF() : 1.0));
-    icon->setAccessibleName(QString());
-    return icon;
-}
-
-// A card of the form: the caption, then the given rows.
-ElegantCard *sectionCard(const QString &caption, const QList<QWidget *> &rows, QWidget *parent,
-                         std::optional<QColor> accent = std::nullopt)
-{
-    auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppTheme::space12);
-    if (!caption.isEmpty())
-        column->addWidget(new ElegantSectionLabel(caption, inner));
-    for (QWidget *row : rows)
-        column->addWidget(row);
-    auto *card = new ElegantCard(inner, QMargins(20, 20, 20, 20), ElegantElevation::standard, parent);
-    card->setAccentColor(accent);
-    return card;
-}
-
-// Text children of a painted button: they show, the button takes every click and key.
-void passThrough(QWidget *child) { child->setAttribute(Qt::WA_TransparentForMouseEvents); }
-
-// One watchable surface: the whole row is the check box.
-class SurfaceRow : public QCheckBox {
-public:
-    SurfaceRow(const TrackingSurface &surface, bool on, QWidget *parent) : QCheckBox(surface.label, parent)
-    {
-        setObjectName(QStringLiteral("surface:") + surface.key);
-        setChecked(on);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(surface.label);
-        setAccessibleDescription(surface.description);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(kRowIconSpace, AppTheme::space8, AppTheme::space8, AppTheme::space8);
-        column->setSpacing(AppTheme::space2);
-        auto *label = textLabel(surface.label, AppTheme::labelMediumStrong(), false, this);
-        auto *description = textLabel(surface.description, AppTheme::bodySmall(), true, this);
-        passThrough(label);
-        passThrough(description);
-        column->addWidget(label);
-        column->addWidget(description);
-    }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (hasFocus() || underMouse()) {
-            p.setPen(hasFocus() ? QPen(kOrange, 1.5) : Qt::NoPen);
-            p.setBrush(hasFocus() ? Qt::NoBrush : QBrush(AppTheme::accentBgTint(kOrange, this)));
-            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-        }
-        const QRectF icon(AppTheme::space4, AppTheme::space8 + 1, kIconSize + 2, kIconSize + 2);
-        LucideIcon::paint(p, icon, isChecked() ? Glyph::squareCheckBig : Glyph::square, kIconSize,
-                          isChecked() ? kOrange : AppTheme::txtSecondary(this));
-    }
-};
-
-// One delivery choice: a small card with a round marker, a radio button underneath.
-class ModeOption : public QRadioButton {
-public:
-    ModeOption(const QString &name, const QString &title, const QString &description, bool selected, QWidget *parent)
-        : QRadioButton(title, parent)
-    {
-        setObjectName(name);
-        // Both start unchecked for a value of neither kind; the page rebuilds them on a choice.
-        setAutoExclusive(true);
-        setChecked(selected);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(title);
-        setAccessibleDescription(description);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 14, 40, 14);
-        column->setSpacing(AppTheme::space4);
-        auto *label = textLabel(title, AppTheme::labelMediumStrong(), false, this);
-        auto *text = textLabel(description, AppTheme::bodySmall(), true, this);
-        passThrough(label);
-        passThrough(text);
-        column->addWidget(label);
-        column->addWidget(text);
-        column->addStretch(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(QPen(isChecked() ? kOrange : AppTheme::bdrNeutral(this), isChecked() ? 1.5 : 1));
-        p.setBrush(isChecked() ? AppTheme::accentBgTint(kOrange, this) : AppTheme::bgCard(this));
-        p.drawRoundedRect(box, 8, 8);
-        if (hasFocus()) {
-            p.setPen(QPen(kOrange, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 6, 6);
-        }
-        const QRectF marker(box.right() - 30, box.top() + 14, 18, 18);
-        if (isChecked()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(kOrange);
-            p.drawEllipse(marker);
-            LucideIcon::paint(p, marker, Glyph::check, 12, AppTheme::onAccent());
-        } else {
-            p.setPen(QPen(AppTheme::bdrNeutral(this), 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(marker);
-        }
-    }
-};
-
-// The white ring a save button shows while it works.
-class ProgressRing : public QWidget {
-public:
-    explicit ProgressRing(QWidget *parent) : QWidget(parent)
-    {
-        setFixedSize(18, 18);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppTheme::onAccent(), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), 90 * 16, -270 * 16);
-    }
-};
 
 AppScaffold::Inputs scaffoldInputs(QWidget *body)
 {
@@ -761,7 +598,7 @@ QWidget *ConnectionSettingsPage::buildWatch()
         textLabel(QStringLiteral("Pick the things you want me to keep an eye on. You can change this any time."),
                   AppTheme::bodySmall(), true)};
     for (const TrackingSurface &surface : surfaceCatalog()) {
-        auto *row = new SurfaceRow(surface, m_working->watchedSurfaces.contains(surface.key), nullptr);
+        auto *row = new ConnectionSurfaceRow(surface, m_working->watchedSurfaces.contains(surface.key), nullptr);
         connect(row, &QAbstractButton::clicked, this, [this, key = surface.key] {
             if (!m_working)
                 return;
@@ -790,7 +627,7 @@ QWidget *ConnectionSettingsPage::buildDelivery()
     optionRow->setContentsMargins(0, 0, 0, 0);
     optionRow->setSpacing(AppTheme::space12);
     const auto addOption = [&](const QString &name, const QString &mode, const QString &title, const QString &text) {
-        auto *option = new ModeOption(name, title, text, m_working->webhookMode == mode, options);
+        auto *option = new ConnectionModeOption(name, title, text, m_working->webhookMode == mode, options);
         connect(option, &QAbstractButton::clicked, this, [this, mode] {
             if (m_working)
                 edit(m_working->copyWith(mode), true);
@@ -867,7 +704,7 @@ QWidget *ConnectionSettingsPage::buildSaveRow()
         QString(), [this] { save(); }, row);
     m_saveButton->setObjectName(QStringLiteral("connectionSettingsSave"));
     m_saveButton->setMinimumWidth(160);
-    auto *ring = new ProgressRing(m_saveButton);
+    auto *ring = new ConnectionProgressRing(m_saveButton);
     ring->setObjectName(QStringLiteral("saveProgress"));
     ring->hide();
     layout->addWidget(m_saveButton);

@@ -5,6 +5,7 @@
 
 #include "features/contacts/add_to_lists_sheet.h"
 #include "features/contacts/contact_detail_cards.h"
+#include "features/contacts/contact_page_actions.h"
 #include "features/contacts/contacts_style.h"
 #include "features/contacts/edit_contact_page.h"
 #include "kit/elegant_button_primary.h"
@@ -15,7 +16,6 @@
 #include "kit/glyph_button.h"
 #include "kit/list_page_frame.h"
 #include "kit/painted_glyph.h"
-#include "kit/progress_indicator.h"
 #include "kit/record_page_frame.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
@@ -33,7 +33,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -56,9 +55,14 @@ AppScaffold::Inputs inputsFor()
     return inputs;
 }
 
-QString segment(const QString &id) { return QString::fromUtf8(QUrl::toPercentEncoding(id)); }
-
 bool notBlank(const std::optional<QString> &value) { return value && !value->trimmed().isEmpty(); }
+
+// What the write answers goes unused: the contact is read again once all are added.
+QCoro::Task<void> addToList(ContactListService *service, QString listId, QString contactId)
+{
+    auto adding = service->addContactToList(std::move(listId), std::move(contactId));
+    co_await std::move(adding);
+}
 
 } // namespace
 
@@ -173,12 +177,7 @@ void ContactDetailPage::updateChrome()
     QPointer<ContactDetailPage> self(this);
     if (isLoading()) {
         auto list = std::make_shared<QList<PageActionBuilder>>();
-        list->append([]() -> QWidget * {
-            auto *ring = new CircularLoader;
-            ring->setObjectName(QStringLiteral("contactLoadingRing"));
-            ring->setAccessibleName(QStringLiteral("Loading"));
-            return ring;
-        });
+        list->append(ContactPageActions::busyRing(QStringLiteral("contactLoadingRing"), QStringLiteral("Loading")));
         actions = list;
     } else if (contact()) {
         auto list = std::make_shared<QList<PageActionBuilder>>();
@@ -195,11 +194,7 @@ void ContactDetailPage::updateChrome()
                                 Action{Glyph::trash2, QStringLiteral("Delete"), QStringLiteral("contactDelete"),
                                        &ContactDetailPage::deleteContact}}) {
             list->append([self, a]() -> QWidget * {
-                auto *button = new GlyphButton(a.glyph, a.name);
-                button->setObjectName(a.objectName);
-                button->setToolTip(a.name);
-                button->setGlyphSize(ContactsStyle::actionGlyph);
-                button->setColorToken(&AppTheme::txtPrimary);
+                GlyphButton *button = ContactPageActions::headerButton(a.glyph, a.name, a.objectName);
                 QObject::connect(button, &QAbstractButton::clicked, button, [self, run = a.run] {
                     if (self)
                         self->start(run);
@@ -257,7 +252,7 @@ QCoro::Task<void> ContactDetailPage::openEdit()
     QPointer<ContactDetailPage> self(this);
     m_editOpen = true;
     const QString id = m_id;
-    auto pushing = router->pushPage(QStringLiteral("/contacts/") + segment(id) + QStringLiteral("/edit"),
+    auto pushing = router->pushPage(ContactPageActions::contactLocation(id) + QStringLiteral("/edit"),
                                     [services = &m_services, id] { return new EditContactPage(*services, id); });
     // What the form saved comes through the feed.
     co_await std::move(pushing);
@@ -273,31 +268,21 @@ QCoro::Task<void> ContactDetailPage::removeFromList(ContactListInfo list)
     const QString who = contact() && !contact()->name.isEmpty() ? contact()->name : QStringLiteral("this contact");
     ElegantConfirmOptions options;
     options.body = QStringLiteral("Remove ") + who + QStringLiteral(" from \"") + list.name + QStringLiteral("\"?");
-    auto asking = showElegantConfirm(this, QStringLiteral("Remove from List"), QStringLiteral("Remove"), options);
-    const std::optional<bool> confirmed = co_await std::move(asking);
-    if (!self)
-        co_return;
-    if (!confirmed || !*confirmed) {
-        m_busy = false;
-        co_return;
-    }
-    std::optional<QString> failure;
-    try {
-        std::function<QCoro::Task<void>()> action = [service = &m_services.contactLists(), listId = list.id,
-                                                     contactId = m_id] {
+    std::function<QCoro::Task<void>()> write = [page = this, service = &m_services.contactLists(), listId = list.id,
+                                                contactId = m_id] {
+        std::function<QCoro::Task<void>()> action = [service, listId, contactId] {
             return service->removeContactFromList(listId, contactId);
         };
-        auto removing = withElegantLoading<void>(this, QStringLiteral("Removing from list..."), action);
-        co_await std::move(removing);
-    } catch (const std::exception &error) {
-        failure = friendlyErrorMessage(error);
-    }
-    if (failure)
-        showError(self.data(), QStringLiteral("Failed to remove from list"), *failure);
+        return withElegantLoading<void>(page, QStringLiteral("Removing from list..."), action);
+    };
+    auto removing =
+        ContactPageActions::confirmThenWrite(this, QStringLiteral("Remove from List"), QStringLiteral("Remove"),
+                                             options, QStringLiteral("Failed to remove from list"), write);
+    const ContactPageActions::Outcome outcome = co_await std::move(removing);
     if (!self)
         co_return;
     m_busy = false;
-    if (failure)
+    if (outcome != ContactPageActions::Outcome::done)
         co_return;
     showSuccess(this, QStringLiteral("Removed from \"") + list.name + u'"');
     reload();
@@ -347,24 +332,20 @@ QCoro::Task<void> ContactDetailPage::addToLists()
         co_return;
     }
     // One after the other; the first failure stops the rest and keeps those already added.
+    bool added = true;
     for (const QString &listId : *chosen) {
-        try {
-            auto adding = m_services.contactLists().addContactToList(listId, m_id);
-            co_await std::move(adding);
-        } catch (const std::exception &error) {
-            failure = friendlyErrorMessage(error);
-        }
-        if (failure) {
-            showError(self.data(), QStringLiteral("Failed to add to lists"), *failure);
-            break;
-        }
+        std::function<QCoro::Task<void>()> write = [service = &m_services.contactLists(), listId, contactId = m_id] {
+            return addToList(service, listId, contactId);
+        };
+        auto adding = ContactPageActions::runWrite(this, QStringLiteral("Failed to add to lists"), write);
+        added = co_await std::move(adding);
         if (!self)
             co_return;
+        if (!added)
+            break;
     }
-    if (!self)
-        co_return;
     m_busy = false;
-    if (failure)
+    if (!added)
         co_return;
     const qsizetype count = chosen->size();
     showSuccess(this, QStringLiteral("Added to ") + QString::number(count) + QStringLiteral(" list") +
@@ -378,26 +359,16 @@ QCoro::Task<void> ContactDetailPage::deleteContact()
     m_busy = true;
     ElegantConfirmOptions options;
     options.body = QStringLiteral("This action cannot be undone.");
-    auto asking = showElegantConfirm(this, QStringLiteral("Delete Contact?"), QStringLiteral("Delete"), options);
-    const std::optional<bool> confirmed = co_await std::move(asking);
+    std::function<QCoro::Task<void>()> write = [service = &m_services.contacts(), id = m_id] {
+        return service->deleteContact(id);
+    };
+    auto deleting =
+        ContactPageActions::confirmThenWrite(this, QStringLiteral("Delete Contact?"), QStringLiteral("Delete"), options,
+                                             QStringLiteral("Failed to delete"), write);
+    const ContactPageActions::Outcome outcome = co_await std::move(deleting);
     if (!self)
         co_return;
-    if (!confirmed || !*confirmed) {
-        m_busy = false;
-        co_return;
-    }
-    std::optional<QString> failure;
-    try {
-        auto deleting = m_services.contacts().deleteContact(m_id);
-        co_await std::move(deleting);
-    } catch (const std::exception &error) {
-        failure = friendlyErrorMessage(error);
-    }
-    if (failure)
-        showError(self.data(), QStringLiteral("Failed to delete"), *failure);
-    if (!self)
-        co_return;
-    if (failure) {
+    if (outcome != ContactPageActions::Outcome::done) {
         m_busy = false;
         co_return;
     }

@@ -6,6 +6,7 @@
 
 #include "features/contacts/add_members_sheet.h"
 #include "features/contacts/contact_list_member_row.h"
+#include "features/contacts/contact_page_actions.h"
 #include "features/contacts/contacts_style.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_card.h"
@@ -22,7 +23,6 @@
 #include "kit/wrap_row_layout.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
-#include "services/http/error_translator.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "utils/focus_utils.h"
@@ -38,7 +38,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -55,8 +54,6 @@ bool isSystemBack(const QKeyEvent *event)
     return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
            (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
 }
-
-QString segment(const QString &id) { return QString::fromUtf8(QUrl::toPercentEncoding(id)); }
 
 // A page's members with each contact once: the server may repeat one.
 QList<ContactListMember> eachContactOnce(const QList<ContactListMember> &members)
@@ -105,17 +102,6 @@ protected:
         LucideIcon::paint(p, QRectF(rect()), Glyph::users, ContactsStyle::listAvatarGlyph, ContactsStyle::indigo(this));
     }
 };
-
-GlyphButton *actionButton(char32_t glyph, const QString &name, const QString &objectName, bool enabled)
-{
-    auto *button = new GlyphButton(glyph, name);
-    button->setObjectName(objectName);
-    button->setToolTip(name);
-    button->setGlyphSize(ContactsStyle::actionGlyph);
-    button->setColorToken(&AppTheme::txtPrimary);
-    button->setEnabled(enabled);
-    return button;
-}
 
 } // namespace
 
@@ -430,7 +416,7 @@ void ContactListDetailPage::onRowTapped(const QString &contactId)
         return;
     }
     if (UrlRouter *router = UrlRouter::of(this))
-        router->push(QStringLiteral("/contacts/") + segment(contactId));
+        router->push(ContactPageActions::contactLocation(contactId));
 }
 
 void ContactListDetailPage::runChange(QCoro::Task<void> (ContactListDetailPage::*change)())
@@ -448,19 +434,15 @@ QCoro::Task<void> ContactListDetailPage::removeMember(QString contactId)
         co_return;
     QPointer<ContactListDetailPage> self(this);
     m_removingIds.insert(contactId);
-    std::optional<QString> failure;
-    try {
-        auto request = m_services.contactLists().removeContactFromList(m_id, contactId);
-        co_await std::move(request);
-    } catch (const std::exception &error) {
-        failure = friendlyErrorMessage(error);
-    }
+    std::function<QCoro::Task<void>()> write = [service = &m_services.contactLists(), listId = m_id, contactId] {
+        return service->removeContactFromList(listId, contactId);
+    };
     // A refused change still says so after the page has gone (on the main window then).
-    if (failure)
-        showError(self.data(), QStringLiteral("Failed to remove"), *failure);
+    auto removing = ContactPageActions::runWrite(this, QStringLiteral("Failed to remove"), write);
+    const bool removed = co_await std::move(removing);
     if (!self)
         co_return;
-    if (failure) {
+    if (!removed) {
         m_removingIds.remove(contactId);
         Q_EMIT changeSettled();
         co_return;
@@ -542,18 +524,15 @@ QCoro::Task<void> ContactListDetailPage::addMember()
         Q_EMIT changeSettled();
         co_return;
     }
-    std::optional<QString> failure;
-    try {
-        auto request = m_services.contactLists().addContactsToListBulk(m_id, *chosen);
-        co_await std::move(request);
-    } catch (const std::exception &error) {
-        failure = friendlyErrorMessage(error);
-    }
-    if (failure)
-        showError(self.data(), QStringLiteral("Failed to add"), *failure);
+    std::function<QCoro::Task<void>()> write = [service = &m_services.contactLists(), listId = m_id,
+                                                contactIds = *chosen] {
+        return service->addContactsToListBulk(listId, contactIds);
+    };
+    auto adding = ContactPageActions::runWrite(this, QStringLiteral("Failed to add"), write);
+    const bool added = co_await std::move(adding);
     if (!self)
         co_return;
-    if (!failure) {
+    if (added) {
         auto reloading = reloadListAndPage(currentPage());
         co_await std::move(reloading);
         if (!self)
@@ -573,26 +552,19 @@ QCoro::Task<void> ContactListDetailPage::deleteList()
     ElegantConfirmOptions options;
     options.body = QStringLiteral("This action cannot be undone.");
     options.cancelLabel = QStringLiteral("Cancel");
-    auto asking = showElegantConfirm(this, QStringLiteral("Delete List?"), QStringLiteral("Delete"), options);
-    const std::optional<bool> confirmed = co_await std::move(asking);
+    std::function<QCoro::Task<void>()> write = [service = &m_services.contactLists(), id = m_id] {
+        return service->deleteContactList(id);
+    };
+    auto deleting = ContactPageActions::confirmThenWrite(this, QStringLiteral("Delete List?"), QStringLiteral("Delete"),
+                                                         options, QStringLiteral("Failed to delete"), write);
+    const ContactPageActions::Outcome outcome = co_await std::move(deleting);
     if (!self)
         co_return;
-    if (!confirmed || !*confirmed) {
+    if (outcome == ContactPageActions::Outcome::declined) {
         m_changeRunning = false;
         co_return;
     }
-    std::optional<QString> failure;
-    try {
-        auto request = m_services.contactLists().deleteContactList(m_id);
-        co_await std::move(request);
-    } catch (const std::exception &error) {
-        failure = friendlyErrorMessage(error);
-    }
-    if (failure)
-        showError(self.data(), QStringLiteral("Failed to delete"), *failure);
-    if (!self)
-        co_return;
-    if (failure) {
+    if (outcome == ContactPageActions::Outcome::failed) {
         m_changeRunning = false;
         Q_EMIT changeSettled();
         co_return;
@@ -641,7 +613,8 @@ void ContactListDetailPage::updateChrome()
                                    std::function<void(ContactListDetailPage *)> run) {
         list->append(
             [self = QPointer<ContactListDetailPage>(this), glyph, name, objectName, enabled, run]() -> QWidget * {
-                GlyphButton *button = actionButton(glyph, name, objectName, enabled);
+                GlyphButton *button = ContactPageActions::headerButton(glyph, name, objectName);
+                button->setEnabled(enabled);
                 QObject::connect(button, &QAbstractButton::clicked, button, [self, run] {
                     if (self)
                         run(self.data());
@@ -650,12 +623,7 @@ void ContactListDetailPage::updateChrome()
             });
     };
     if (m_selectionMode && m_removing) {
-        list->append([]() -> QWidget * {
-            auto *ring = new CircularLoader;
-            ring->setObjectName(QStringLiteral("contactListRemoving"));
-            ring->setAccessibleName(QStringLiteral("Removing"));
-            return ring;
-        });
+        list->append(ContactPageActions::busyRing(QStringLiteral("contactListRemoving"), QStringLiteral("Removing")));
     } else if (m_selectionMode) {
         add(Glyph::listChecks, QStringLiteral("Select all"), QStringLiteral("contactListSelectAll"), true,
             [](ContactListDetailPage *p) { p->selectAllOnPage(); });

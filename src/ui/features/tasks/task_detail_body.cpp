@@ -17,15 +17,6 @@ namespace {
 
 const QString notFound = QStringLiteral("Task not found.");
 
-QLabel *textLabel(const QString &text, const TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(style.font());
-    l->setWordWrap(true);
-    l->setAccessibleName(text);
-    return l;
-}
-
 QString refsText(const QList<TaskRef> &refs)
 {
     QStringList out;
@@ -68,7 +59,7 @@ void TaskDetailPageV2::rebuild()
         column->addStretch(1);
         content->setObjectName(QStringLiteral("taskDetailLoading"));
     } else if (!loaded) {
-        auto *text = textLabel(errorText().value_or(notFound), AppTheme::bodyMedium(), content);
+        auto *text = taskDetailText(errorText().value_or(notFound), AppTheme::bodyMedium(), content);
         text->setAlignment(Qt::AlignCenter);
         QPalette pal = text->palette();
         pal.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));

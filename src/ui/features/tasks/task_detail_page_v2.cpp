@@ -5,6 +5,7 @@
 #include "app/service_locator.h"
 #include "features/tasks/task_detail_parts.h"
 #include "features/tasks/task_detail_style.h"
+#include "features/tasks/task_detail_texts.h"
 #include "features/tasks/task_picker_sheets.h"
 #include "features/tasks/task_pickers.h"
 #include "features/tasks/task_visuals.h"
@@ -46,44 +47,9 @@ QString signedInUserId()
     return user ? user->id : QString();
 }
 
-std::optional<QString> statusOf(const QJsonValue &value)
-{
-    if (value.isObject() && value.toObject().value(QStringLiteral("status")).isString())
-        return value.toObject().value(QStringLiteral("status")).toString();
-    if (value.isString() && !value.toString().isEmpty())
-        return value.toString();
-    return std::nullopt;
-}
-
-std::optional<QString> nameOf(const QJsonValue &value)
-{
-    const QJsonValue name = value.toObject().value(QStringLiteral("name"));
-    if (name.isString() && !name.toString().trimmed().isEmpty())
-        return name.toString().trimmed();
-    return std::nullopt;
-}
-
-std::optional<QDateTime> dateOf(const QJsonValue &value)
-{
-    const QJsonValue due = value.toObject().value(QStringLiteral("dueDate"));
-    if (!due.isString() || due.toString().isEmpty())
-        return std::nullopt;
-    QDateTime parsed = QDateTime::fromString(due.toString(), Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(due.toString(), Qt::ISODate);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed;
-}
-
-QLabel *textLabel(const QString &text, const TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(style.font());
-    l->setWordWrap(true);
-    l->setAccessibleName(text);
-    return l;
-}
+using TaskDetailTexts::priorityLabel;
+using TaskDetailTexts::priorityTone;
+using TaskDetailTexts::statusTone;
 
 } // namespace
 
@@ -251,83 +217,6 @@ QJsonObject TaskDetailPageV2::serialize(const Task &task)
     return out;
 }
 
-QString TaskDetailPageV2::priorityLabel(const QString &priority)
-{
-    const QString p = priority.toUpper();
-    // URGENT ranks with HIGH everywhere else in the task views.
-    if (p == QLatin1String("HIGH") || p == QLatin1String("URGENT"))
-        return QStringLiteral("High");
-    if (p == QLatin1String("LOW"))
-        return QStringLiteral("Low");
-    return QStringLiteral("Medium");
-}
-
-ElegantTone TaskDetailPageV2::priorityTone(const QString &priority)
-{
-    const QString label = priorityLabel(priority);
-    if (label == QLatin1String("High"))
-        return ElegantTone::warning;
-    if (label == QLatin1String("Low"))
-        return ElegantTone::neutral;
-    return ElegantTone::info;
-}
-
-ElegantTone TaskDetailPageV2::statusTone(const QString &status)
-{
-    const QString s = status.toUpper();
-    if (s == QLatin1String("IN_PROGRESS"))
-        return ElegantTone::warning;
-    if (s == QLatin1String("BLOCKED"))
-        return ElegantTone::critical;
-    if (s == QLatin1String("COMPLETED"))
-        return ElegantTone::success;
-    if (s == QLatin1String("CANCELLED"))
-        return ElegantTone::neutral;
-    return ElegantTone::info;
-}
-
-QString TaskDetailPageV2::historySentence(const TaskHistoryEntry &entry)
-{
-    const QString trimmed = entry.userName.value_or(QString()).trimmed();
-    const QString actor = trimmed.isEmpty() ? QStringLiteral("Someone") : trimmed;
-    const QString type = entry.changeType.toLower();
-    if (type == QLatin1String("created") || type == QLatin1String("task_created"))
-        return actor + QStringLiteral(" created this");
-    if (type == QLatin1String("status_updated") || type == QLatin1String("status_changed")) {
-        if (const std::optional<QString> status = statusOf(entry.newValue))
-            return actor + QStringLiteral(" changed the status to '") + formatTaskStatus(*status) + QLatin1Char('\'');
-        return actor + QStringLiteral(" changed the status");
-    }
-    if (type == QLatin1String("progress_note"))
-        return actor + QStringLiteral(" added a note");
-    if (type == QLatin1String("attachment_added"))
-        return actor + QStringLiteral(" added a file");
-    if (type == QLatin1String("attachment_removed"))
-        return actor + QStringLiteral(" removed a file");
-    if (type == QLatin1String("assignee_changed")) {
-        const std::optional<QString> from = nameOf(entry.oldValue);
-        const std::optional<QString> to = nameOf(entry.newValue);
-        if (from && to)
-            return actor + QStringLiteral(" reassigned this from ") + *from + QStringLiteral(" to ") + *to;
-        if (to)
-            return actor + QStringLiteral(" assigned this to ") + *to;
-        if (from)
-            return actor + QStringLiteral(" unassigned ") + *from;
-        return actor + QStringLiteral(" unassigned this");
-    }
-    if (type == QLatin1String("due_date_changed")) {
-        const std::optional<QDateTime> from = dateOf(entry.oldValue);
-        const std::optional<QDateTime> to = dateOf(entry.newValue);
-        if (!to)
-            return actor + QStringLiteral(" cleared the deadline");
-        const QString label = formatTaskDueDate(to).value_or(QString());
-        if (!from)
-            return actor + QStringLiteral(" set the deadline to ") + label;
-        return actor + QStringLiteral(" moved the deadline to ") + label;
-    }
-    return actor + QStringLiteral(" updated this");
-}
-
 QCoro::Task<void> TaskDetailPageV2::loadMembers()
 {
     QPointer<TaskDetailPageV2> self(this);
@@ -377,13 +266,8 @@ void TaskDetailPageV2::enterTitleEdit()
         new TaskInlineEditor(m_model->record()->title, QStringLiteral("What needs to happen?"),
                              TaskDetailStyle::title(WidgetContext::isWindowExpanded(this)), TaskDetailStyle::titleLines,
                              TaskDetailStyle::titleLines, m_titleView->parentWidget());
-    editor->setAccessibleName(QStringLiteral("Title"));
-    m_titleView->parentWidget()->layout()->addWidget(editor);
-    m_titleView->hide();
-    m_titleEditor = editor;
-    connect(editor, &TaskInlineEditor::cancelled, this, &TaskDetailPageV2::disposeTitleEdit);
-    connect(editor, &TaskInlineEditor::focusLost, this, [this] { start(commitTitle()); });
-    QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+    openEditor(editor, QStringLiteral("Title"), m_titleView, m_titleEditor, &TaskDetailPageV2::disposeTitleEdit,
+               &TaskDetailPageV2::commitTitle);
 }
 
 void TaskDetailPageV2::enterDescEdit()
@@ -394,37 +278,37 @@ void TaskDetailPageV2::enterDescEdit()
         new TaskInlineEditor(m_model->record()->description.value_or(QString()),
                              QStringLiteral("Add context (optional)"), TaskDetailStyle::body(),
                              TaskDetailStyle::descMinLines, TaskDetailStyle::descMaxLines, m_descView->parentWidget());
-    editor->setAccessibleName(QStringLiteral("Description"));
-    m_descView->parentWidget()->layout()->addWidget(editor);
-    m_descView->hide();
-    m_descEditor = editor;
-    connect(editor, &TaskInlineEditor::cancelled, this, &TaskDetailPageV2::disposeDescEdit);
-    connect(editor, &TaskInlineEditor::focusLost, this, [this] { start(commitDesc()); });
+    openEditor(editor, QStringLiteral("Description"), m_descView, m_descEditor, &TaskDetailPageV2::disposeDescEdit,
+               &TaskDetailPageV2::commitDesc);
+}
+
+void TaskDetailPageV2::openEditor(TaskInlineEditor *editor, const QString &name, QWidget *view,
+                                  QPointer<QPlainTextEdit> &slot, void (TaskDetailPageV2::*dispose)(),
+                                  QCoro::Task<void> (TaskDetailPageV2::*commit)())
+{
+    editor->setAccessibleName(name);
+    view->parentWidget()->layout()->addWidget(editor);
+    view->hide();
+    slot = editor;
+    connect(editor, &TaskInlineEditor::cancelled, this, dispose);
+    connect(editor, &TaskInlineEditor::focusLost, this, [this, commit] { start((this->*commit)()); });
     QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
 }
 
-void TaskDetailPageV2::disposeTitleEdit()
-{
-    if (QPlainTextEdit *editor = m_titleEditor) {
-        m_titleEditor = nullptr;
-        editor->disconnect(this);
-        editor->hide();
-        editor->deleteLater();
-    }
-    if (m_titleView)
-        m_titleView->show();
-}
+void TaskDetailPageV2::disposeTitleEdit() { closeEditor(m_titleEditor, m_titleView); }
 
-void TaskDetailPageV2::disposeDescEdit()
+void TaskDetailPageV2::disposeDescEdit() { closeEditor(m_descEditor, m_descView); }
+
+void TaskDetailPageV2::closeEditor(QPointer<QPlainTextEdit> &slot, QWidget *view)
 {
-    if (QPlainTextEdit *editor = m_descEditor) {
-        m_descEditor = nullptr;
+    if (QPlainTextEdit *editor = slot) {
+        slot = nullptr;
         editor->disconnect(this);
         editor->hide();
         editor->deleteLater();
     }
-    if (m_descView)
-        m_descView->show();
+    if (view)
+        view->show();
 }
 
 QCoro::Task<void> TaskDetailPageV2::commitTitle()
@@ -786,7 +670,7 @@ QCoro::Task<void> TaskDetailPageV2::showHistory()
     v->setSpacing(TaskDetailStyle::historyGap);
     const QList<TaskHistoryEntry> history = m_model->record()->history.value_or(QList<TaskHistoryEntry>());
     if (history.isEmpty())
-        v->addWidget(textLabel(QStringLiteral("Nothing's happened yet."), AppTheme::bodyMedium(), body));
+        v->addWidget(taskDetailText(QStringLiteral("Nothing's happened yet."), AppTheme::bodyMedium(), body));
     for (const TaskHistoryEntry &entry : history)
         v->addWidget(new TaskHistoryRow(historySentence(entry), formatRelativeTime(entry.createdAt), body));
     ElegantSheetOptions options;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/elegant_tone.h"
+#include "features/tasks/task_detail_texts.h"
 #include "models/task.h"
 #include "models/user.h"
 #include "shell/app_scaffold.h"
@@ -53,10 +53,7 @@ public:
 
     // {"id", "title", "status", "description" when not blank, "dueDate" when set}.
     static QJsonObject serialize(const Task &task);
-    static QString historySentence(const TaskHistoryEntry &entry);
-    static QString priorityLabel(const QString &priority);
-    static ElegantTone priorityTone(const QString &priority);
-    static ElegantTone statusTone(const QString &status);
+    static QString historySentence(const TaskHistoryEntry &entry) { return TaskDetailTexts::historySentence(entry); }
 
     // The one voice-note player of the app and the attachment it plays; both outlive pages.
     static AudioPlayer *sharedPlayer();
@@ -110,6 +107,10 @@ private:
                                void (TaskDetailPageV2::*dispose)());
     void disposeTitleEdit();
     void disposeDescEdit();
+    // Puts `editor` in the place of its text view `view` and keeps it in `slot`.
+    void openEditor(TaskInlineEditor *editor, const QString &name, QWidget *view, QPointer<QPlainTextEdit> &slot,
+                    void (TaskDetailPageV2::*dispose)(), QCoro::Task<void> (TaskDetailPageV2::*commit)());
+    void closeEditor(QPointer<QPlainTextEdit> &slot, QWidget *view);
 
     QCoro::Task<void> pickStatus(QWidget *anchor);
     QCoro::Task<void> pickPriority(QWidget *anchor);

@@ -49,6 +49,15 @@ QLabel *styledLabel(const QString &text, const TextStyle &style, const QColor &c
 
 } // namespace
 
+QLabel *taskDetailText(const QString &text, const TextStyle &style, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(style.font());
+    l->setWordWrap(true);
+    l->setAccessibleName(text);
+    return l;
+}
+
 QCoro::Task<std::optional<QString>> chooseFromTaskMenu(QWidget *anchor, QList<ElegantPopupItem> items, int width,
                                                        PopupAlign align)
 {

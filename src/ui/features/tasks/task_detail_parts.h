@@ -14,11 +14,15 @@
 #include <optional>
 
 class QGraphicsOpacityEffect;
+class QLabel;
 class QLineEdit;
 
 namespace solmek {
 
 class ElegantToneChip;
+
+// A wrapping line of text in `style`, read out as itself.
+QLabel *taskDetailText(const QString &text, const TextStyle &style, QWidget *parent);
 
 // A menu under `anchor`; the chosen row's value once the menu has closed, or nothing.
 QCoro::Task<std::optional<QString>> chooseFromTaskMenu(QWidget *anchor, QList<ElegantPopupItem> items, int width,

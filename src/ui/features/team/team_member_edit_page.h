@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/elegant_tone.h"
+#include "features/team/team_permission_catalog.h"
 #include "shell/app_scaffold.h"
 #include "view_models/record_model.h"
 
@@ -92,27 +92,23 @@ class TeamMemberEditPage : public AppScaffold {
     Q_OBJECT
 public:
     enum class Shown { loading, content, error };
-    struct PermRow {
-        QString key;
-        QString label;
-    };
-    struct PermGroup {
-        QString title;
-        QList<PermRow> rows;
-    };
+    using PermRow = TeamPermissionCatalog::PermRow;
+    using PermGroup = TeamPermissionCatalog::PermGroup;
 
     TeamMemberEditPage(CoreServices &services, const QString &userId, QWidget *parent = nullptr);
     ~TeamMemberEditPage() override;
 
-    static const QStringList &allPermissionKeys();
-    // Manage key to the view key it turns on, in order.
-    static const QList<QPair<QString, QString>> &manageImpliesView();
-    static const QList<PermGroup> &permGroups();
-    // The keys a role's defaults turn on; nothing for a role without defaults.
-    static std::optional<QStringList> rolePreset(const QString &role);
-    static QString roleNiceName(const QString &role);
-    static ElegantTone toneForRole(const QString &role);
-    static std::optional<QString> roleDescription(const QString &role);
+    // The permission catalogue and the roles (team_permission_catalog.h), as the page reads them.
+    static const QStringList &allPermissionKeys() { return TeamPermissionCatalog::allPermissionKeys(); }
+    static const QList<QPair<QString, QString>> &manageImpliesView()
+    {
+        return TeamPermissionCatalog::manageImpliesView();
+    }
+    static const QList<PermGroup> &permGroups() { return TeamPermissionCatalog::permGroups(); }
+    static std::optional<QStringList> rolePreset(const QString &role)
+    {
+        return TeamPermissionCatalog::rolePreset(role);
+    }
     static QString initialsFor(const QString &name);
 
     const QString &userId() const { return m_userId; }
