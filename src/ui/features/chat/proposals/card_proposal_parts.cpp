@@ -135,6 +135,18 @@ void ProposalRadioRow::paintEvent(QPaintEvent *)
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
+QVBoxLayout *prerequisiteCardBody(ElegantCard *card)
+{
+    card->setAccentColor(ProposalCardStyle::infoBlue());
+    auto *body = new QWidget(card);
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(AppTheme::space12);
+    card->setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
+    card->setChild(body);
+    return col;
+}
+
 PrerequisiteConnectTile::PrerequisiteConnectTile(const QString &objectName, QWidget *parent) : ElegantCard(parent)
 {
     setObjectName(objectName);

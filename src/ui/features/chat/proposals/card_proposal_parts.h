@@ -18,6 +18,7 @@
 #include <functional>
 
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace solmek {
 
@@ -68,6 +69,10 @@ protected:
 private:
     bool m_chosen;
 };
+
+// The body of a prerequisite card, made its child: a column 12 px apart inside the card's
+// 20 px padding, on the info accent.
+QVBoxLayout *prerequisiteCardBody(ElegantCard *card);
 
 // The tile of a prerequisite card that connects an account in place: a link mark (a spinner
 // while connecting, a check once connected), the text and, while it can be pressed, an arrow.

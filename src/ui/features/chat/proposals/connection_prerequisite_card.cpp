@@ -92,12 +92,9 @@ ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<Connectio
         m_ownCard = std::make_shared<HitlCardState>();
         m_card = m_ownCard.get();
     }
-    setAccentColor(ProposalCardStyle::infoBlue());
     const QString label = providerLabel(m_state->provider());
-    auto *body = new QWidget(this);
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppTheme::space12);
+    QVBoxLayout *col = prerequisiteCardBody(this);
+    QWidget *body = col->parentWidget();
 
     auto *header = new QHBoxLayout;
     header->setSpacing(AppTheme::space8);
@@ -125,8 +122,6 @@ ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<Connectio
         reason->setAccessibleName(reason->text());
         col->addWidget(reason);
     }
-    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
-    setChild(body);
     connect(m_card, &HitlCardState::changed, this, &ConnectionPrerequisiteCard::sync);
     sync();
 }

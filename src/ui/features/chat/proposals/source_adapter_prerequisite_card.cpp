@@ -246,13 +246,10 @@ SourceAdapterPrerequisiteCard::SourceAdapterPrerequisiteCard(
         m_ownCard = std::make_shared<HitlCardState>();
         m_card = m_ownCard.get();
     }
-    setAccentColor(ProposalCardStyle::infoBlue());
     const QString label = m_state->displayLabel();
     const bool connection = m_state->isConnection();
-    auto *body = new QWidget(this);
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppTheme::space12);
+    QVBoxLayout *col = prerequisiteCardBody(this);
+    QWidget *body = col->parentWidget();
 
     auto *header = new QHBoxLayout;
     header->setSpacing(AppTheme::space8);
@@ -319,8 +316,6 @@ SourceAdapterPrerequisiteCard::SourceAdapterPrerequisiteCard(
         connect(m_card, &HitlCardState::changed, this, &SourceAdapterPrerequisiteCard::sync);
         sync();
     }
-    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
-    setChild(body);
 }
 
 ElidedText *SourceAdapterPrerequisiteCard::tileText() const { return m_tile ? m_tile->text() : nullptr; }

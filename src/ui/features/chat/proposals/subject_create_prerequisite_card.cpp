@@ -113,11 +113,8 @@ SubjectCreatePrerequisiteCard::SubjectCreatePrerequisiteCard(
     : ElegantCard(parent), m_state(std::move(state))
 {
     setObjectName(QStringLiteral("subjectCreatePrerequisiteCard"));
-    setAccentColor(ProposalCardStyle::infoBlue());
-    auto *body = new QWidget(this);
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppTheme::space12);
+    QVBoxLayout *col = prerequisiteCardBody(this);
+    QWidget *body = col->parentWidget();
 
     auto *header = new QHBoxLayout;
     header->setSpacing(AppTheme::space8);
@@ -173,8 +170,6 @@ SubjectCreatePrerequisiteCard::SubjectCreatePrerequisiteCard(
             col->addLayout(row);
         }
     }
-    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
-    setChild(body);
 }
 
 void SubjectCreatePrerequisiteCard::openKindMenu()
