@@ -1,26 +1,41 @@
 #include "features/chat/proposals/card_proposal_parts.h"
 
 #include "features/chat/proposals/card_proposal_style.h"
+#include "features/chat/proposals/hitl_card_state.h"
 #include "features/chat/proposals/payload_kind_registry.h"
+#include "features/chat/proposals/proposal_card_style.h"
 #include "features/chat/proposals/proposal_note_text.h"
 #include "kit/elegant_chip.h"
 #include "kit/elided_text.h"
+#include "kit/painted_glyph.h"
+#include "kit/progress_indicator.h"
 #include "kit/selectable_button_accessible.h"
 #include "kit/wrap_row_layout.h"
+#include "platform/ui_host.h"
 #include "theme/app_fonts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace solmek {
 
-QWidget *proposalFallbackLine(const QString &text, QWidget *parent)
+QWidget *proposalFallbackLine(const QString &text, QWidget *parent, const TextStyle &style)
 {
-    auto *fallback = new ElidedText(text, AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, parent);
+    auto *fallback = new ElidedText(text, style, &AppTheme::txtSecondary, 0, parent);
     fallback->setObjectName(QStringLiteral("proposalFallback"));
     fallback->setAccessibleName(fallback->text());
     return fallback;
+}
+
+QString dayMonthYearText(const QDateTime &date)
+{
+    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate day = date.date();
+    return QString::number(day.day()) + QLatin1Char(' ') + QLatin1String(kMonths[day.month() - 1]) + QLatin1Char(' ') +
+           QString::number(day.year());
 }
 
 QWidget *leftAlignedChip(QWidget *child, QWidget *parent)
@@ -118,6 +133,91 @@ void ProposalRadioRow::paintEvent(QPaintEvent *)
     p.setPen(AppTheme::txtPrimary(this));
     const QRect textRect = rect().adjusted(AppTheme::space4 + mark + AppTheme::space8, 0, -AppTheme::space4, 0);
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+QVBoxLayout *prerequisiteCardBody(ElegantCard *card)
+{
+    card->setAccentColor(ProposalCardStyle::infoBlue());
+    auto *body = new QWidget(card);
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(AppTheme::space12);
+    card->setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
+    card->setChild(body);
+    return col;
+}
+
+PrerequisiteConnectTile::PrerequisiteConnectTile(const QString &objectName, QWidget *parent) : ElegantCard(parent)
+{
+    setObjectName(objectName);
+    setAccentColor(ProposalCardStyle::infoBlue());
+    setElevation(ElegantElevation::flat);
+    auto *tileBody = new QWidget(this);
+    auto *tileRow = new QHBoxLayout(tileBody);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->setSpacing(AppTheme::space8);
+    m_icon = new QStackedWidget(tileBody);
+    m_icon->setFixedSize(16, 16);
+    m_icon->addWidget(new PaintedGlyph(Glyph::link, 16, ProposalCardStyle::infoBlue(), m_icon));
+    auto *spinner = new CircularLoader(m_icon);
+    spinner->setFixedSize(16, 16);
+    m_icon->addWidget(spinner);
+    tileRow->addWidget(m_icon, 0, Qt::AlignVCenter);
+    m_text = new ElidedText(QString(), ProposalCardStyle::tile(), &AppTheme::txtPrimary, 0, tileBody);
+    tileRow->addWidget(m_text, 1);
+    m_trailing = new PaintedGlyph(Glyph::arrowRight, 14, ProposalCardStyle::infoBlue(), tileBody);
+    tileRow->addWidget(m_trailing, 0, Qt::AlignVCenter);
+    setPadding(QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12));
+    setChild(tileBody);
+}
+
+void PrerequisiteConnectTile::showState(const QString &text, const HitlCardState *card, bool connected,
+                                        std::function<void()> onPress)
+{
+    const bool connecting = card && card->connecting();
+    m_text->setText(text);
+    setAccessibleName(text);
+    m_icon->setCurrentIndex(connecting ? 1 : 0);
+    static_cast<PaintedGlyph *>(m_icon->widget(0))->setGlyph(connected ? Glyph::circleCheckBig : Glyph::link);
+    m_trailing->setVisible(!connecting && !connected);
+    const bool ready = !connecting && !connected && !(card && card->submitting());
+    setOnTap(ready ? std::move(onPress) : std::function<void()>());
+}
+
+void showConnectNote(ElidedText *note, const QString &label, bool connected)
+{
+    const QString text =
+        connected         ? QStringLiteral("You're connected. \"Save for later\" locks this plan in.")
+        : label.isEmpty() ? QStringLiteral("\"Save for later\" keeps this plan. It starts working once you connect the "
+                                           "account.")
+                          : QStringLiteral("\"Save for later\" keeps this plan. It starts working once ") + label +
+                                QStringLiteral(" is connected.");
+    note->setText(text);
+    note->setAccessibleName(text);
+}
+
+QCoro::Task<void> connectInPlace(QPointer<QObject> owner, QPointer<HitlCardState> card, OAuthConnectTarget target,
+                                 std::function<void(bool connected)> settle, std::function<void()> refresh)
+{
+    if (card)
+        card->setConnecting(true);
+    auto connecting = runInPlaceConnect(std::move(target));
+    const InPlaceConnectResult result = co_await std::move(connecting);
+    settle(result == InPlaceConnectResult::success);
+    if (card)
+        card->setConnecting(false);
+    if (!owner)
+        co_return;
+    refresh();
+    if (result == InPlaceConnectResult::failed) {
+        if (UiHost *host = UiHost::instance())
+            host->showToast(ToastRequest{QStringLiteral("Couldn't connect. Try again."),
+                                         std::nullopt,
+                                         ToastVariant::info,
+                                         4000,
+                                         {},
+                                         std::nullopt});
+    }
 }
 
 } // namespace solmek

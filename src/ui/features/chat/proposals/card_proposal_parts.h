@@ -1,54 +1,36 @@
 #pragma once
 
 #include "features/chat/proposals/payload_kind_registry.h"
+#include "kit/elegant_card.h"
 #include "kit/elegant_tone.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
+#include "services/auth/oauth_connect_target.h"
 
 #include <QColor>
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
+
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace solmek {
+
+class HitlCardState;
 
 // Small pieces the rule, playbook, tile and prerequisite cards share.
 
 // The fallback line of a card kind whose payload could not be read.
-QWidget *proposalFallbackLine(const QString &text, QWidget *parent);
+QWidget *proposalFallbackLine(const QString &text, QWidget *parent, const TextStyle &style = AppTheme::bodyMedium());
 
-// The body of a batch of one card kind: the fallback line without envelopes, else one card per
-// envelope (a lone card as it is, several in a column). The card models live in the message's
-// controller state, made on the first build, so edits outlive a rebuilt row.
-template <typename State, typename Model, typename Card, typename Envelope>
-QWidget *proposalCardsBody(const PayloadKindContext &context, HitlPayloadController &controller,
-                           const QList<Envelope> &envelopes, const QString &fallbackText)
-{
-    if (envelopes.isEmpty())
-        return proposalFallbackLine(fallbackText, context.parent);
-    std::shared_ptr<State> state = controller.stateAs<State>();
-    if (!state) {
-        state = std::make_shared<State>();
-        for (const Envelope &envelope : envelopes) {
-            state->cards.append(std::make_shared<Model>(envelope));
-            state->envelopes.append(envelope);
-        }
-        controller.state = state;
-    }
-    if (state->cards.size() == 1)
-        return new Card(state->cards.first(), context.parent);
-    auto *column = new QWidget(context.parent);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppTheme::space12);
-    for (const std::shared_ptr<Model> &card : std::as_const(state->cards))
-        layout->addWidget(new Card(card, column));
-    return column;
-}
+// "1 Mar 2026": the day, the month's short English name and the year.
+QString dayMonthYearText(const QDateTime &date);
 
 // The child at the left of a row of its own.
 QWidget *leftAlignedChip(QWidget *child, QWidget *parent);
@@ -87,5 +69,37 @@ protected:
 private:
     bool m_chosen;
 };
+
+// The body of a prerequisite card, made its child: a column 12 px apart inside the card's
+// 20 px padding, on the info accent.
+QVBoxLayout *prerequisiteCardBody(ElegantCard *card);
+
+// The tile of a prerequisite card that connects an account in place: a link mark (a spinner
+// while connecting, a check once connected), the text and, while it can be pressed, an arrow.
+class PrerequisiteConnectTile : public ElegantCard {
+    Q_OBJECT
+public:
+    explicit PrerequisiteConnectTile(const QString &objectName, QWidget *parent = nullptr);
+
+    ElidedText *text() const { return m_text; }
+    // Shows `text` for the approval card's flags and `connected`; a press runs `onPress` only
+    // while nothing runs and nothing is connected yet.
+    void showState(const QString &text, const HitlCardState *card, bool connected, std::function<void()> onPress);
+
+private:
+    ElidedText *m_text = nullptr;
+    QStackedWidget *m_icon = nullptr;
+    QWidget *m_trailing = nullptr;
+};
+
+// Puts in the note under a connect tile what "Save for later" does before the account named by
+// `label` (none: "the account") is connected, and once it is.
+void showConnectNote(ElidedText *note, const QString &label, bool connected);
+
+// Connects `target` in place with the approval card's connecting flag up. `settle` hears whether
+// it worked before the flag drops, so what shows next knows it; then, while `owner` is there,
+// `refresh` runs and a failure shows a toast.
+QCoro::Task<void> connectInPlace(QPointer<QObject> owner, QPointer<HitlCardState> card, OAuthConnectTarget target,
+                                 std::function<void(bool connected)> settle, std::function<void()> refresh);
 
 } // namespace solmek

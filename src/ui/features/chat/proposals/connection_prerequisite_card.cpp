@@ -4,12 +4,10 @@
 #include "features/chat/link_cards/link_tap.h"
 #include "features/chat/proposals/hitl_card_state.h"
 #include "features/chat/proposals/proposal_card_style.h"
-#include "kit/decorative_glyph.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
-#include "kit/painted_glyph.h"
-#include "kit/progress_indicator.h"
 #include "platform/ui_host.h"
 #include "services/auth/oauth_connect_target.h"
 #include "theme/app_fonts.h"
@@ -17,8 +15,6 @@
 #include "utils/run_detached.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -32,13 +28,6 @@ QString trimmedText(const QJsonObject &payload, const QString &key)
 {
     const QJsonValue v = payload.value(key);
     return v.isString() ? v.toString().trimmed() : QString();
-}
-
-std::shared_ptr<ConnectionPrerequisiteControllerState> prerequisiteStateOf(const HitlPayloadController &controller)
-{
-    if (const auto *state = std::any_cast<std::shared_ptr<ConnectionPrerequisiteControllerState>>(&controller.state))
-        return *state;
-    return nullptr;
 }
 
 } // namespace
@@ -103,12 +92,9 @@ ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<Connectio
         m_ownCard = std::make_shared<HitlCardState>();
         m_card = m_ownCard.get();
     }
-    setAccentColor(ProposalCardStyle::infoBlue());
     const QString label = providerLabel(m_state->provider());
-    auto *body = new QWidget(this);
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppTheme::space12);
+    QVBoxLayout *col = prerequisiteCardBody(this);
+    QWidget *body = col->parentWidget();
 
     auto *header = new QHBoxLayout;
     header->setSpacing(AppTheme::space8);
@@ -123,27 +109,7 @@ ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<Connectio
 
     col->addWidget(new ElegantSectionLabel(QStringLiteral("What I need"), body));
 
-    m_tile = new ElegantCard(body);
-    m_tile->setObjectName(QStringLiteral("connectionPrerequisiteTile"));
-    m_tile->setAccentColor(ProposalCardStyle::infoBlue());
-    m_tile->setElevation(ElegantElevation::flat);
-    auto *tileBody = new QWidget(m_tile);
-    auto *tileRow = new QHBoxLayout(tileBody);
-    tileRow->setContentsMargins(0, 0, 0, 0);
-    tileRow->setSpacing(AppTheme::space8);
-    m_tileIcon = new QStackedWidget(tileBody);
-    m_tileIcon->setFixedSize(16, 16);
-    m_tileIcon->addWidget(new PaintedGlyph(Glyph::link, 16, ProposalCardStyle::infoBlue(), m_tileIcon));
-    auto *spinner = new CircularLoader(m_tileIcon);
-    spinner->setFixedSize(16, 16);
-    m_tileIcon->addWidget(spinner);
-    tileRow->addWidget(m_tileIcon, 0, Qt::AlignVCenter);
-    m_tileText = new ElidedText(QString(), ProposalCardStyle::tile(), &AppTheme::txtPrimary, 0, tileBody);
-    tileRow->addWidget(m_tileText, 1);
-    m_trailing = new PaintedGlyph(Glyph::arrowRight, 14, ProposalCardStyle::infoBlue(), tileBody);
-    tileRow->addWidget(m_trailing, 0, Qt::AlignVCenter);
-    m_tile->setPadding(QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12));
-    m_tile->setChild(tileBody);
+    m_tile = new PrerequisiteConnectTile(QStringLiteral("connectionPrerequisiteTile"), body);
     col->addWidget(m_tile);
 
     m_note = new ElidedText(QString(), AppTheme::bodySmall(), &AppTheme::txtSecondary, 0, this);
@@ -156,11 +122,11 @@ ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<Connectio
         reason->setAccessibleName(reason->text());
         col->addWidget(reason);
     }
-    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
-    setChild(body);
     connect(m_card, &HitlCardState::changed, this, &ConnectionPrerequisiteCard::sync);
     sync();
 }
+
+ElidedText *ConnectionPrerequisiteCard::tileText() const { return m_tile->text(); }
 
 bool ConnectionPrerequisiteCard::isConnecting() const { return m_card && m_card->connecting(); }
 
@@ -172,23 +138,12 @@ void ConnectionPrerequisiteCard::sync()
     const QString tile = connected    ? label + QStringLiteral(" connected")
                          : connecting ? QStringLiteral("Connecting ") + label + QStringLiteral("…")
                                       : QStringLiteral("Connect ") + label;
-    m_tileText->setText(tile);
-    m_tile->setAccessibleName(tile);
-    m_tileIcon->setCurrentIndex(connecting ? 1 : 0);
-    static_cast<PaintedGlyph *>(m_tileIcon->widget(0))->setGlyph(connected ? Glyph::circleCheckBig : Glyph::link);
-    m_trailing->setVisible(!connecting && !connected);
-    const bool ready = !connecting && !connected && !(m_card && m_card->submitting());
     QPointer<ConnectionPrerequisiteCard> self(this);
-    m_tile->setOnTap(ready ? std::function<void()>([self] {
+    m_tile->showState(tile, m_card, connected, [self] {
         if (self)
             runDetached(self->openConnectFlow(), self, QStringLiteral("ConnectionPrerequisiteCard"));
-    })
-                           : std::function<void()>());
-    const QString note = connected ? QStringLiteral("You're connected. \"Save for later\" locks this plan in.")
-                                   : QStringLiteral("\"Save for later\" keeps this plan. It starts working once ") +
-                                         label + QStringLiteral(" is connected.");
-    m_note->setText(note);
-    m_note->setAccessibleName(note);
+    });
+    showConnectNote(m_note, label, connected);
 }
 
 QCoro::Task<void> ConnectionPrerequisiteCard::openConnectFlow()
@@ -197,27 +152,11 @@ QCoro::Task<void> ConnectionPrerequisiteCard::openConnectFlow()
         co_return;
     const std::optional<OAuthConnectTarget> target = resolveOAuthConnectTarget(m_state->provider());
     if (target) {
-        const std::shared_ptr<ConnectionPrerequisiteControllerState> state = m_state;
-        QPointer<HitlCardState> card = m_card;
-        QPointer<ConnectionPrerequisiteCard> self(this);
-        card->setConnecting(true);
-        auto connecting = runInPlaceConnect(*target);
-        const InPlaceConnectResult result = co_await std::move(connecting);
-        state->connected = state->connected || result == InPlaceConnectResult::success;
-        if (card)
-            card->setConnecting(false);
-        if (!self)
-            co_return;
-        self->sync();
-        if (result == InPlaceConnectResult::failed) {
-            if (UiHost *host = UiHost::instance())
-                host->showToast(ToastRequest{QStringLiteral("Couldn't connect. Try again."),
-                                             std::nullopt,
-                                             ToastVariant::info,
-                                             4000,
-                                             {},
-                                             std::nullopt});
-        }
+        auto connecting = connectInPlace(
+            this, m_card, *target,
+            [state = m_state](bool connected) { state->connected = state->connected || connected; },
+            [this] { sync(); });
+        co_await std::move(connecting);
         co_return;
     }
     // No in-place connect: a known in-app page, an address on the auth host, else the accounts page.
@@ -238,41 +177,14 @@ QCoro::Task<void> ConnectionPrerequisiteCard::openConnectFlow()
     targets.push(this, kAccounts, {});
 }
 
-QWidget *renderConnectionPrerequisiteBody(const PayloadKindContext &context, const Message &message,
-                                          HitlPayloadController &controller)
+void registerConnectionPrerequisiteKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    if (!payload.isObject()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("A connection setup is needed — but the prerequisite payload was empty."),
-                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        fallback->setAccessibleName(fallback->text());
-        return fallback;
-    }
-    std::shared_ptr<ConnectionPrerequisiteControllerState> state = prerequisiteStateOf(controller);
-    if (!state) {
-        state = std::make_shared<ConnectionPrerequisiteControllerState>();
-        state->payload = payload.toObject();
-        controller.state = state;
-    }
-    return new ConnectionPrerequisiteCard(state, context.card, context.parent);
-}
-
-std::shared_ptr<const ChatResumeEvent> composeConnectionPrerequisiteConfirmEvent(const PayloadKindContext &,
-                                                                                 const Message &message,
-                                                                                 HitlPayloadController &controller)
-{
-    const std::shared_ptr<ConnectionPrerequisiteControllerState> state = prerequisiteStateOf(controller);
-    if (!state)
-        return std::make_shared<ConfirmPrerequisiteEventV1>(interruptIdOf(message));
-    return std::make_shared<ConfirmPrerequisiteEventV1>(interruptIdOf(message), state->composeEditedPayload());
-}
-
-std::shared_ptr<const ChatResumeEvent> composePrerequisiteCancelEvent(const PayloadKindContext &,
-                                                                      const Message &message, HitlPayloadController &)
-{
-    return std::make_shared<CancelPrerequisiteEventV1>(interruptIdOf(message));
+    PrerequisiteKind<ConnectionPrerequisiteControllerState, ConnectionPrerequisiteCard>(
+        {
+            .kind = ChatPayloadKind::connectionPrerequisiteV1,
+            .fallbackText = QStringLiteral("A connection setup is needed — but the prerequisite payload was empty."),
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/card_proposal_parts.h"
 #include "features/chat/proposals/payload_kind_registry.h"
 #include "kit/elegant_card.h"
 
@@ -19,6 +20,8 @@ class HitlCardState;
 struct ConnectionPrerequisiteControllerState {
     QJsonObject payload;
     bool connected = false;
+
+    explicit ConnectionPrerequisiteControllerState(const QJsonObject &payload) : payload(payload) {}
 
     QString provider() const;
     QString reason() const;
@@ -40,7 +43,7 @@ public:
     bool isConnected() const { return m_state->connected; }
 
     ElegantCard *connectTile() const { return m_tile; }
-    ElidedText *tileText() const { return m_tileText; }
+    ElidedText *tileText() const;
     ElidedText *note() const { return m_note; }
 
     static QString providerLabel(const QString &provider);
@@ -52,21 +55,10 @@ private:
     std::shared_ptr<ConnectionPrerequisiteControllerState> m_state;
     QPointer<HitlCardState> m_card;
     std::shared_ptr<HitlCardState> m_ownCard;
-    ElegantCard *m_tile = nullptr;
-    ElidedText *m_tileText = nullptr;
+    PrerequisiteConnectTile *m_tile = nullptr;
     ElidedText *m_note = nullptr;
-    class QStackedWidget *m_tileIcon = nullptr;
-    QWidget *m_trailing = nullptr;
 };
 
-QWidget *renderConnectionPrerequisiteBody(const PayloadKindContext &context, const Message &message,
-                                          HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeConnectionPrerequisiteConfirmEvent(const PayloadKindContext &context,
-                                                                                 const Message &message,
-                                                                                 HitlPayloadController &controller);
-// The cancel of every prerequisite kind.
-std::shared_ptr<const ChatResumeEvent> composePrerequisiteCancelEvent(const PayloadKindContext &context,
-                                                                      const Message &message,
-                                                                      HitlPayloadController &controller);
+void registerConnectionPrerequisiteKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

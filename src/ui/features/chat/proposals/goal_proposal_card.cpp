@@ -1,9 +1,8 @@
 #include "features/chat/proposals/goal_proposal_card.h"
 
 #include "features/chat/proposals/interactive_proposal_card.h"
-#include "kit/elided_text.h"
+#include "features/chat/proposals/proposal_kind.h"
 
-#include <QJsonObject>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -12,22 +11,6 @@
 namespace solmek {
 
 namespace {
-
-std::shared_ptr<GoalProposalControllerState> goalStateOf(const HitlPayloadController &controller)
-{
-    if (const auto *state = std::any_cast<std::shared_ptr<GoalProposalControllerState>>(&controller.state))
-        return *state;
-    return nullptr;
-}
-
-QString dateLabel(const QDateTime &date)
-{
-    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDate day = date.date();
-    return QString::number(day.day()) + QLatin1Char(' ') + QLatin1String(kMonths[day.month() - 1]) + QLatin1Char(' ') +
-           QString::number(day.year());
-}
 
 QString shortest(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
@@ -124,13 +107,13 @@ QString GoalProposalCard::horizonSummary(const GoalSpec &spec, const QDateTime &
         return QString();
     const QString start = !spec.horizonStart                         ? QStringLiteral("?")
                           : isRecentOrToday(*spec.horizonStart, now) ? QStringLiteral("Today")
-                                                                     : dateLabel(*spec.horizonStart);
-    const QString end = spec.horizonEnd ? dateLabel(*spec.horizonEnd) : QStringLiteral("?");
+                                                                     : dayMonthYearText(*spec.horizonStart);
+    const QString end = spec.horizonEnd ? dayMonthYearText(*spec.horizonEnd) : QStringLiteral("?");
     return start + QStringLiteral("  →  ") + end;
 }
 
 GoalProposalCard::GoalProposalCard(std::shared_ptr<GoalProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("goalProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("goalProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -148,15 +131,8 @@ void GoalProposalCard::rebuild()
             existing = clippedServerText(*m.existingGoalName);
         inputs.badge = new UpdateBadge(existing, QStringLiteral("goal"));
     }
-    if (!m.editing) {
-        if (const QString title = m.name.trimmed(); !title.isEmpty())
-            inputs.heroTitle = clippedServerText(title);
-    }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
-    if (!m.editing)
-        inputs.fields.removeFirst();
-    showFrame(std::move(inputs));
+    showEditableFrame(std::move(inputs), m_model);
 }
 
 QList<ProposalFieldSchema> GoalProposalCard::buildSchema()
@@ -258,51 +234,15 @@ QList<ProposalFieldSchema> GoalProposalCard::buildSchema()
     return fields;
 }
 
-QWidget *renderGoalProposalBody(const PayloadKindContext &context, const Message &message,
-                                HitlPayloadController &controller)
+void registerGoalProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<GoalProposalItem> items = goalProposalItems(payload);
-    if (items.isEmpty()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I drafted a goal but couldn't load its details here. Please try again."),
-                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        fallback->setAccessibleName(fallback->text());
-        return fallback;
-    }
-    std::shared_ptr<GoalProposalControllerState> state = goalStateOf(controller);
-    if (!state) {
-        state = std::make_shared<GoalProposalControllerState>();
-        for (const GoalProposalItem &item : items) {
-            state->cards.append(std::make_shared<GoalProposalCardModel>(item));
-            state->specs.append(item.spec);
-        }
-        controller.state = state;
-    }
-    if (state->cards.size() == 1)
-        return new GoalProposalCard(state->cards.first(), context.parent);
-    auto *column = new QWidget(context.parent);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppTheme::space12);
-    for (const std::shared_ptr<GoalProposalCardModel> &card : std::as_const(state->cards))
-        layout->addWidget(new GoalProposalCard(card, column));
-    return column;
-}
-
-std::shared_ptr<const ChatResumeEvent>
-composeGoalProposalConfirmEvent(const PayloadKindContext &, const Message &message, HitlPayloadController &controller)
-{
-    const std::shared_ptr<GoalProposalControllerState> state = goalStateOf(controller);
-    if (!state)
-        return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message));
-    QList<OrderedJson> specs;
-    for (qsizetype i = 0; i < state->specs.size(); ++i) {
-        const std::shared_ptr<GoalProposalCardModel> card = state->cards.value(i);
-        specs.append(card ? card->composeEditedSpec().toJson() : state->specs.at(i).toJson());
-    }
-    return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message), specs);
+    ProposalKind<GoalProposalItem, GoalProposalCard>(
+        {
+            .kind = ChatPayloadKind::goalProposalV1,
+            .read = goalProposalItems,
+            .fallbackText = QStringLiteral("I drafted a goal but couldn't load its details here. Please try again."),
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

@@ -30,19 +30,11 @@ struct GoalProposalCardModel {
     GoalSpec composeEditedSpec() const;
 };
 
-// The goal kind's controller state: one card model per parsed spec, in payload order.
-struct GoalProposalControllerState {
-    QList<std::shared_ptr<GoalProposalCardModel>> cards;
-    QList<GoalSpec> specs;
-};
-
 // One proposed goal: a read-only summary that switches into an editor.
-class GoalProposalCard : public ProposalCardShell {
+class GoalProposalCard : public ProposalModelCard<GoalProposalCardModel> {
     Q_OBJECT
 public:
     explicit GoalProposalCard(std::shared_ptr<GoalProposalCardModel> model, QWidget *parent = nullptr);
-
-    GoalProposalCardModel *model() const { return m_model.get(); }
 
     static QString metricSummary(const GoalSpec &spec);
     static QString targetSummary(const GoalSpec &spec);
@@ -55,14 +47,8 @@ public:
 private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
-
-    std::shared_ptr<GoalProposalCardModel> m_model;
 };
 
-QWidget *renderGoalProposalBody(const PayloadKindContext &context, const Message &message,
-                                HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeGoalProposalConfirmEvent(const PayloadKindContext &context,
-                                                                       const Message &message,
-                                                                       HitlPayloadController &controller);
+void registerGoalProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

@@ -24,8 +24,6 @@ namespace {
 
 const QString kTag = QStringLiteral("HITLInterruptCard");
 
-QJsonValue payloadOf(const Message &m) { return m.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload")); }
-
 TextStyle headerStyle() { return ProposalCardStyle::header(); }
 TextStyle noteStyle() { return AppTheme::bodySmall(); }
 
@@ -94,14 +92,14 @@ bool HITLInterruptCard::connectCapable(const Message &message, ChatPayloadKind k
         return true;
     if (kind != ChatPayloadKind::sourceAdapterPrerequisiteV1)
         return false;
-    const QJsonValue payload = payloadOf(message);
+    const QJsonValue payload = messagePayload(message);
     return payload.isObject() &&
            payload.toObject().value(QStringLiteral("adapterKind")).toString().toLower() == u"connection";
 }
 
 std::optional<QString> HITLInterruptCard::rawConnectIdentifier(const Message &message, ChatPayloadKind kind)
 {
-    const QJsonValue payload = payloadOf(message);
+    const QJsonValue payload = messagePayload(message);
     if (!payload.isObject())
         return std::nullopt;
     const QJsonValue word =

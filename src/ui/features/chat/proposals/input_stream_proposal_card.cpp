@@ -1,14 +1,12 @@
 #include "features/chat/proposals/input_stream_proposal_card.h"
 
-#include "features/chat/proposals/batch_proposal_table.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "features/chat/proposals/proposal_note_text.h"
 #include "kit/elegant_chip.h"
 #include "kit/elided_text.h"
 #include "kit/wrap_row_layout.h"
-
-#include <QJsonObject>
 
 namespace solmek {
 
@@ -110,7 +108,7 @@ QString InputStreamProposalCard::batchSubtitle(const InputStreamSpec &spec)
 }
 
 InputStreamProposalCard::InputStreamProposalCard(std::shared_ptr<InputStreamProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("inputStreamProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("inputStreamProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -128,15 +126,8 @@ void InputStreamProposalCard::rebuild()
             existing = clippedServerText(*m.envelope.existingStreamName);
         inputs.badge = new UpdateBadge(existing, QStringLiteral("stream"));
     }
-    if (!m.editing) {
-        if (const QString title = m.name.trimmed(); !title.isEmpty())
-            inputs.heroTitle = clippedServerText(title);
-    }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
-    if (!m.editing)
-        inputs.fields.removeFirst();
-    showFrame(std::move(inputs));
+    showEditableFrame(std::move(inputs), m_model);
 }
 
 QList<ProposalFieldSchema> InputStreamProposalCard::buildSchema()
@@ -193,64 +184,18 @@ QList<ProposalFieldSchema> InputStreamProposalCard::buildSchema()
     return fields;
 }
 
-QWidget *renderInputStreamProposalBody(const PayloadKindContext &context, const Message &message,
-                                       HitlPayloadController &controller)
+void registerInputStreamProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<InputStreamEnvelope> envelopes = inputStreamEnvelopes(payload);
-    if (envelopes.isEmpty()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I drafted a stream but the payload looks empty — sorry, please try again."),
-                           ProposalCardStyle::value(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        return fallback;
-    }
-    if (envelopes.size() == 1) {
-        std::shared_ptr<InputStreamControllerState> state = controller.stateAs<InputStreamControllerState>();
-        if (!state) {
-            state = std::make_shared<InputStreamControllerState>();
-            state->cards.append(std::make_shared<InputStreamProposalCardModel>(envelopes.first()));
-            state->envelopes = envelopes;
-            controller.state = state;
-        }
-        return new InputStreamProposalCard(state->cards.first(), context.parent);
-    }
-    std::shared_ptr<InputStreamBatchControllerState> state = controller.stateAs<InputStreamBatchControllerState>();
-    if (!state) {
-        state = std::make_shared<InputStreamBatchControllerState>();
-        state->table = std::make_shared<BatchProposalTableModel>();
-        state->envelopes = envelopes;
-        controller.state = state;
-    }
-    QList<BatchProposalRow> rows;
-    for (const InputStreamEnvelope &envelope : std::as_const(state->envelopes))
-        rows.append(InputStreamProposalCard::batchRow(envelope));
-    return new BatchProposalTable(QStringLiteral("Where I'll check"), rows, state->table, context.parent);
-}
-
-std::shared_ptr<const ChatResumeEvent> composeInputStreamProposalConfirmEvent(const PayloadKindContext &,
-                                                                              const Message &message,
-                                                                              HitlPayloadController &controller)
-{
-    const QString id = interruptIdOf(message);
-    if (const auto single = controller.stateAs<InputStreamControllerState>()) {
-        QList<OrderedJson> specs;
-        for (qsizetype i = 0; i < single->envelopes.size(); ++i) {
-            const std::shared_ptr<InputStreamProposalCardModel> card = single->cards.value(i);
-            specs.append(card ? card->composeEditedSpec().toJson() : single->envelopes.at(i).spec.toJson());
-        }
-        return std::make_shared<ConfirmProposalEventV1>(id, specs);
-    }
-    if (const auto batch = controller.stateAs<InputStreamBatchControllerState>()) {
-        if (batch->table->allDropped())
-            return std::make_shared<CancelProposalEventV1>(id);
-        // Every stream goes back as proposed, the dropped ones too: the indices say which.
-        QList<OrderedJson> specs;
-        for (const InputStreamEnvelope &envelope : std::as_const(batch->envelopes))
-            specs.append(envelope.spec.toJson());
-        return std::make_shared<ConfirmProposalEventV1>(id, specs, batch->table->droppedIndices());
-    }
-    return std::make_shared<ConfirmProposalEventV1>(id);
+    ProposalKind<InputStreamEnvelope, InputStreamProposalCard>(
+        {
+            .kind = ChatPayloadKind::inputStreamProposalV1,
+            .read = inputStreamEnvelopes,
+            .fallbackText = QStringLiteral("I drafted a stream but the payload looks empty — sorry, please try again."),
+            .fallbackStyle = ProposalCardStyle::value(),
+            .batchTitle = [](const auto &) { return QStringLiteral("Where I'll check"); },
+            .batchRow = &InputStreamProposalCard::batchRow,
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

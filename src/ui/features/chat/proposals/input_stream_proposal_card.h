@@ -10,7 +10,6 @@
 
 namespace solmek {
 
-class BatchProposalTableModel;
 struct BatchProposalRow;
 
 // What one stream card keeps: the proposal, the three texts and the mode. It lives in the
@@ -30,25 +29,11 @@ struct InputStreamProposalCardModel {
     InputStreamSpec composeEditedSpec() const;
 };
 
-// A single proposed stream: the card's model and the envelope it came from.
-struct InputStreamControllerState {
-    QList<std::shared_ptr<InputStreamProposalCardModel>> cards;
-    QList<InputStreamEnvelope> envelopes;
-};
-
-// Two or more proposals: the table's keep flags and the envelopes as first parsed.
-struct InputStreamBatchControllerState {
-    std::shared_ptr<BatchProposalTableModel> table;
-    QList<InputStreamEnvelope> envelopes;
-};
-
 // One proposed stream: a read-only summary that switches into an editor.
-class InputStreamProposalCard : public ProposalCardShell {
+class InputStreamProposalCard : public ProposalModelCard<InputStreamProposalCardModel> {
     Q_OBJECT
 public:
     explicit InputStreamProposalCard(std::shared_ptr<InputStreamProposalCardModel> model, QWidget *parent = nullptr);
-
-    InputStreamProposalCardModel *model() const { return m_model.get(); }
 
     // "Batched every 15 min." and the like, for the bursts field of a webhook.
     static QString aggregationText(const std::optional<InputStreamWebhookMode> &mode,
@@ -62,14 +47,8 @@ public:
 private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
-
-    std::shared_ptr<InputStreamProposalCardModel> m_model;
 };
 
-QWidget *renderInputStreamProposalBody(const PayloadKindContext &context, const Message &message,
-                                       HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeInputStreamProposalConfirmEvent(const PayloadKindContext &context,
-                                                                              const Message &message,
-                                                                              HitlPayloadController &controller);
+void registerInputStreamProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

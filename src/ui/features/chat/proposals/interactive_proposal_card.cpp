@@ -280,7 +280,7 @@ QWidget *proposalClarifications(const QStringList &questions, QWidget *parent)
     col->addWidget(new ElegantSectionLabel(QStringLiteral("I'd like to clarify"), block));
     col->addSpacing(AppTheme::space6);
     for (const QString &question : questions) {
-        col->addWidget(new ElegantBulletRow(question, block));
+        col->addWidget(new ElegantBulletRow(clippedServerText(question), block));
         col->addSpacing(AppTheme::space6);
     }
     return block;
@@ -410,6 +410,17 @@ void ProposalCardShell::showFrame(InteractiveProposalCard::Inputs inputs)
     updateGeometry();
     if (focused >= 0 && focused < stops.size())
         stops.at(focused)->setFocus(Qt::OtherFocusReason);
+}
+
+void ProposalCardShell::showNamedFrame(InteractiveProposalCard::Inputs inputs, const QString &name, bool editing)
+{
+    if (!editing) {
+        if (const QString title = name.trimmed(); !title.isEmpty())
+            inputs.heroTitle = clippedServerText(title);
+        if (!inputs.fields.isEmpty())
+            inputs.fields.removeFirst();
+    }
+    showFrame(std::move(inputs));
 }
 
 std::function<void()> ProposalCardShell::later(std::function<void()> change)

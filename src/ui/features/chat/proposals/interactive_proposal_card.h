@@ -124,8 +124,18 @@ std::function<QWidget *(QWidget *parent)> editableTextField(const std::shared_pt
     };
 }
 
-// "I'd like to clarify" over one bullet line per open question; null when there is none.
+// "I'd like to clarify" over one bullet line per open question, each clipped as a server text;
+// null when there is none.
 QWidget *proposalClarifications(const QStringList &questions, QWidget *parent);
+// The same over the questions of a proposal's ambiguities.
+template <typename Ambiguity>
+QWidget *ambiguityClarifications(const QList<Ambiguity> &ambiguities, QWidget *parent)
+{
+    QStringList questions;
+    for (const Ambiguity &ambiguity : ambiguities)
+        questions.append(ambiguity.question);
+    return proposalClarifications(questions, parent);
+}
 
 // "I found "<name>" already — I'll update it in place." before an icon.
 class UpdateBadge : public QWidget {
@@ -180,9 +190,42 @@ protected:
     // is gone.
     std::function<void()> later(std::function<void()> change);
 
+    // The toggle between the summary and the editor of a card model with an `editing` flag.
+    template <typename Model>
+    EditModeToggle *modeToggle(const std::shared_ptr<Model> &model)
+    {
+        return new EditModeToggle(model->editing, later([model] { model->editing = !model->editing; }));
+    }
+    // The frame of a card model with a `name` and an `editing` flag, with the mode toggle: the
+    // summary is titled by the trimmed name and leaves out the first field (the name's editor).
+    template <typename Model>
+    void showEditableFrame(InteractiveProposalCard::Inputs inputs, const std::shared_ptr<Model> &model)
+    {
+        inputs.editToggle = modeToggle(model);
+        showNamedFrame(std::move(inputs), model->name, model->editing);
+    }
+
 private:
+    void showNamedFrame(InteractiveProposalCard::Inputs inputs, const QString &name, bool editing);
+
     QVBoxLayout *m_layout = nullptr;
     InteractiveProposalCard *m_frame = nullptr;
+};
+
+// A proposal card over its card model, which lives in the approval card's controller; the
+// subclass builds its first frame from its constructor.
+template <typename Model>
+class ProposalModelCard : public ProposalCardShell {
+public:
+    Model *model() const { return m_model.get(); }
+
+protected:
+    ProposalModelCard(const QString &objectName, std::shared_ptr<Model> model, QWidget *parent)
+        : ProposalCardShell(objectName, parent), m_model(std::move(model))
+    {
+    }
+
+    std::shared_ptr<Model> m_model;
 };
 
 } // namespace solmek

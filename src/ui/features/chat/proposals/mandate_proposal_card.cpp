@@ -2,24 +2,19 @@
 
 #include "features/chat/proposals/card_proposal_parts.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "kit/elegant_chip.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
 #include "theme/glyphs.h"
 
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
-
-std::shared_ptr<MandateProposalControllerState> mandateStateOf(const HitlPayloadController &controller)
-{
-    return controller.stateAs<MandateProposalControllerState>();
-}
 
 constexpr MandateSpecPriority kPriorities[] = {MandateSpecPriority::LOW, MandateSpecPriority::MEDIUM,
                                                MandateSpecPriority::HIGH, MandateSpecPriority::URGENT};
@@ -179,7 +174,7 @@ QString MandateProposalCard::priorityLabel(MandateSpecPriority priority)
 }
 
 MandateProposalCard::MandateProposalCard(std::shared_ptr<MandateProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("mandateProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("mandateProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -202,15 +197,8 @@ void MandateProposalCard::rebuild()
         break;
     case MandateProposalDisposition::create: inputs.heading = QStringLiteral("Here's the rule I drafted"); break;
     }
-    if (!m.editing) {
-        if (const QString title = m.name.trimmed(); !title.isEmpty())
-            inputs.heroTitle = clippedServerText(title);
-    }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
-    if (!m.editing)
-        inputs.fields.removeFirst();
-    showFrame(std::move(inputs));
+    showEditableFrame(std::move(inputs), m_model);
 }
 
 QList<ProposalFieldSchema> MandateProposalCard::buildSchema()
@@ -287,29 +275,15 @@ QList<ProposalFieldSchema> MandateProposalCard::buildSchema()
     return fields;
 }
 
-QWidget *renderMandateProposalBody(const PayloadKindContext &context, const Message &message,
-                                   HitlPayloadController &controller)
+void registerMandateProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<MandateProposalEnvelope> envelopes = mandateProposalEnvelopes(payload);
-    return proposalCardsBody<MandateProposalControllerState, MandateProposalCardModel, MandateProposalCard>(
-        context, controller, envelopes,
-        QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."));
-}
-
-std::shared_ptr<const ChatResumeEvent> composeMandateProposalConfirmEvent(const PayloadKindContext &,
-                                                                          const Message &message,
-                                                                          HitlPayloadController &controller)
-{
-    const std::shared_ptr<MandateProposalControllerState> state = mandateStateOf(controller);
-    if (!state)
-        return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message));
-    QList<OrderedJson> specs;
-    for (qsizetype i = 0; i < state->envelopes.size(); ++i) {
-        const std::shared_ptr<MandateProposalCardModel> card = state->cards.value(i);
-        specs.append(card ? card->composeEditedSpec().toJson() : state->envelopes.at(i).spec.toJson());
-    }
-    return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message), specs);
+    ProposalKind<MandateProposalEnvelope, MandateProposalCard>(
+        {
+            .kind = ChatPayloadKind::mandateProposalV1,
+            .read = mandateProposalEnvelopes,
+            .fallbackText = QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."),
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

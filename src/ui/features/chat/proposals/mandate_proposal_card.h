@@ -25,19 +25,11 @@ struct MandateProposalCardModel {
     MandateSpec composeEditedSpec() const;
 };
 
-// The rule kind's controller state: one card model per parsed envelope, in payload order.
-struct MandateProposalControllerState {
-    QList<std::shared_ptr<MandateProposalCardModel>> cards;
-    QList<MandateProposalEnvelope> envelopes;
-};
-
 // One proposed rule: a read-only summary that switches into an editor.
-class MandateProposalCard : public ProposalCardShell {
+class MandateProposalCard : public ProposalModelCard<MandateProposalCardModel> {
     Q_OBJECT
 public:
     explicit MandateProposalCard(std::shared_ptr<MandateProposalCardModel> model, QWidget *parent = nullptr);
-
-    MandateProposalCardModel *model() const { return m_model.get(); }
 
     // "twitter.layer2" reads "Twitter (filter out)".
     static QString humanReadableBoundTo(const QString &reference);
@@ -50,14 +42,8 @@ public:
 private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
-
-    std::shared_ptr<MandateProposalCardModel> m_model;
 };
 
-QWidget *renderMandateProposalBody(const PayloadKindContext &context, const Message &message,
-                                   HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeMandateProposalConfirmEvent(const PayloadKindContext &context,
-                                                                          const Message &message,
-                                                                          HitlPayloadController &controller);
+void registerMandateProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

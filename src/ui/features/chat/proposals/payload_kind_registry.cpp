@@ -21,6 +21,11 @@ QString clippedServerText(const QString &text)
     return text.size() <= kMax ? text : text.left(kMax);
 }
 
+QJsonValue messagePayload(const Message &message)
+{
+    return message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
+}
+
 QString interruptIdOf(const Message &message) { return message.interruptId.value_or(message.id); }
 
 std::shared_ptr<const ChatResumeEvent> defaultCancelEvent(const PayloadKindContext &, const Message &message,
@@ -55,31 +60,19 @@ void registerDefaultPayloadKinds()
         return;
     registered = true;
     PayloadKindRegistry &registry = PayloadKindRegistry::instance();
-    registry.registerKind(ChatPayloadKind::goalProposalV1, renderGoalProposalBody, composeGoalProposalConfirmEvent);
-    registry.registerKind(ChatPayloadKind::inputStreamProposalV1, renderInputStreamProposalBody,
-                          composeInputStreamProposalConfirmEvent);
-    registry.registerKind(ChatPayloadKind::subjectProposalV1, renderSubjectProposalBody,
-                          composeSubjectProposalConfirmEvent);
-    // The other proposal and prerequisite kinds show the unhandled line until their bodies exist.
-    registry.registerKind(ChatPayloadKind::connectionPrerequisiteV1, renderConnectionPrerequisiteBody,
-                          composeConnectionPrerequisiteConfirmEvent, composePrerequisiteCancelEvent);
-    registry.registerKind(ChatPayloadKind::routineProposalV1, renderRoutineProposalBody,
-                          composeRoutineProposalConfirmEvent);
-    registry.registerKind(ChatPayloadKind::sequenceProposalV1, renderSequenceProposalBody,
-                          composeSequenceProposalConfirmEvent);
-    registry.registerKind(ChatPayloadKind::projectProposalV1, renderProjectProposalBody,
-                          composeProjectProposalConfirmEvent);
-    // Rules, playbook notes and tiles, and the source and subject a plan needs first.
-    registry.registerKind(ChatPayloadKind::mandateProposalV1, renderMandateProposalBody,
-                          composeMandateProposalConfirmEvent);
-    registry.registerKind(ChatPayloadKind::playbookProposalV1, renderPlaybookProposalBody,
-                          composePlaybookProposalConfirmEvent);
-    registry.registerKind(ChatPayloadKind::widgetProposalV1, renderWidgetProposalBody,
-                          composeWidgetProposalConfirmEvent);
-    registry.registerKind(ChatPayloadKind::sourceAdapterPrerequisiteV1, renderSourceAdapterPrerequisiteBody,
-                          composeSourceAdapterPrerequisiteConfirmEvent, composePrerequisiteCancelEvent);
-    registry.registerKind(ChatPayloadKind::subjectCreatePrerequisiteV1, renderSubjectCreatePrerequisiteBody,
-                          composeSubjectCreatePrerequisiteConfirmEvent, composePrerequisiteCancelEvent);
+    registerGoalProposalKind(registry);
+    registerInputStreamProposalKind(registry);
+    registerSubjectProposalKind(registry);
+    registerRoutineProposalKind(registry);
+    registerSequenceProposalKind(registry);
+    registerProjectProposalKind(registry);
+    // Rules, playbook notes and tiles, and the account, source and subject a plan needs first.
+    registerMandateProposalKind(registry);
+    registerPlaybookProposalKind(registry);
+    registerWidgetProposalKind(registry);
+    registerConnectionPrerequisiteKind(registry);
+    registerSourceAdapterPrerequisiteKind(registry);
+    registerSubjectCreatePrerequisiteKind(registry);
 }
 
 } // namespace solmek

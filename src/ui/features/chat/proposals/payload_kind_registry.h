@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include <QJsonValue>
+
 class QWidget;
 
 namespace solmek {
@@ -62,6 +64,9 @@ struct PayloadKindEntry {
 
 // A text that came from the server, as a card shows it: at most 200 characters.
 QString clippedServerText(const QString &text);
+
+// What the message carries under "payload"; undefined without one.
+QJsonValue messagePayload(const Message &message);
 
 // The interrupt's id, or the message's own when it carries none.
 QString interruptIdOf(const Message &message);

@@ -3,6 +3,7 @@
 #include "features/chat/proposals/card_proposal_parts.h"
 #include "features/chat/proposals/card_proposal_style.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "features/chat/proposals/proposal_note_text.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_section_label.h"
@@ -11,26 +12,11 @@
 #include "theme/glyphs.h"
 
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
-
-std::shared_ptr<PlaybookProposalControllerState> playbookStateOf(const HitlPayloadController &controller)
-{
-    return controller.stateAs<PlaybookProposalControllerState>();
-}
-
-QString dayText(const QDateTime &date)
-{
-    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDate day = date.date();
-    return QString::number(day.day()) + QLatin1Char(' ') + QLatin1String(kMonths[day.month() - 1]) + QLatin1Char(' ') +
-           QString::number(day.year());
-}
 
 QWidget *badgeLine(char32_t glyph, const QColor &color, const QString &text, QWidget *parent)
 {
@@ -48,6 +34,14 @@ QWidget *badgeLine(char32_t glyph, const QColor &color, const QString &text, QWi
 
 constexpr PlaybookConflictResolution kResolutions[] = {
     PlaybookConflictResolution::keepNew, PlaybookConflictResolution::keepOld, PlaybookConflictResolution::keepBoth};
+
+// A proposal sent as proposed: {"spec"}.
+OrderedJson proposedPlaybookItem(const PlaybookProposalEnvelope &envelope)
+{
+    OrderedJson item = OrderedJson::object();
+    item.insert(QStringLiteral("spec"), envelope.spec.toJson());
+    return item;
+}
 
 } // namespace
 
@@ -73,9 +67,9 @@ QString PlaybookProposalCard::validityText(const std::optional<PlaybookValidity>
         return QStringLiteral("No sunset date set");
     QStringList parts;
     if (validity->from)
-        parts.append(QStringLiteral("From ") + dayText(*validity->from));
+        parts.append(QStringLiteral("From ") + dayMonthYearText(*validity->from));
     if (validity->until)
-        parts.append(QStringLiteral("Until ") + dayText(*validity->until));
+        parts.append(QStringLiteral("Until ") + dayMonthYearText(*validity->until));
     return parts.join(QStringLiteral("  ·  "));
 }
 
@@ -94,7 +88,7 @@ QString PlaybookProposalCard::anchorLabel(const std::optional<QString> &subjectI
 }
 
 PlaybookProposalCard::PlaybookProposalCard(std::shared_ptr<PlaybookProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("playbookProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("playbookProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -118,7 +112,7 @@ void PlaybookProposalCard::rebuild()
         break;
     case PlaybookProposalDisposition::create: inputs.heading = QStringLiteral("Here's the rule I'm capturing"); break;
     }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
+    inputs.editToggle = modeToggle(m_model);
     inputs.fields = buildSchema();
     inputs.afterFields = afterFields();
     showFrame(std::move(inputs));
@@ -214,34 +208,16 @@ QWidget *PlaybookProposalCard::afterFields()
     return block;
 }
 
-QWidget *renderPlaybookProposalBody(const PayloadKindContext &context, const Message &message,
-                                    HitlPayloadController &controller)
+void registerPlaybookProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<PlaybookProposalEnvelope> envelopes = playbookProposalEnvelopes(payload);
-    return proposalCardsBody<PlaybookProposalControllerState, PlaybookProposalCardModel, PlaybookProposalCard>(
-        context, controller, envelopes,
-        QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."));
-}
-
-std::shared_ptr<const ChatResumeEvent> composePlaybookProposalConfirmEvent(const PayloadKindContext &,
-                                                                           const Message &message,
-                                                                           HitlPayloadController &controller)
-{
-    const std::shared_ptr<PlaybookProposalControllerState> state = playbookStateOf(controller);
-    if (!state)
-        return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message));
-    QList<OrderedJson> items;
-    for (qsizetype i = 0; i < state->envelopes.size(); ++i) {
-        if (const std::shared_ptr<PlaybookProposalCardModel> card = state->cards.value(i)) {
-            items.append(card->composeEditedPayload());
-        } else {
-            OrderedJson item = OrderedJson::object();
-            item.insert(QStringLiteral("spec"), state->envelopes.at(i).spec.toJson());
-            items.append(item);
-        }
-    }
-    return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message), items);
+    ProposalKind<PlaybookProposalEnvelope, PlaybookProposalCard>(
+        {
+            .kind = ChatPayloadKind::playbookProposalV1,
+            .read = playbookProposalEnvelopes,
+            .fallbackText = QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."),
+            .proposed = &proposedPlaybookItem,
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

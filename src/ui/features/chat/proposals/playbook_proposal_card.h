@@ -24,19 +24,12 @@ struct PlaybookProposalCardModel {
     OrderedJson composeEditedPayload() const;
 };
 
-struct PlaybookProposalControllerState {
-    QList<std::shared_ptr<PlaybookProposalCardModel>> cards;
-    QList<PlaybookProposalEnvelope> envelopes;
-};
-
 // One proposed playbook rule: a summary that switches into an editor; a merge shows before
 // and after, a conflict the rules it contradicts and the three ways to resolve it.
-class PlaybookProposalCard : public ProposalCardShell {
+class PlaybookProposalCard : public ProposalModelCard<PlaybookProposalCardModel> {
     Q_OBJECT
 public:
     explicit PlaybookProposalCard(std::shared_ptr<PlaybookProposalCardModel> model, QWidget *parent = nullptr);
-
-    PlaybookProposalCardModel *model() const { return m_model.get(); }
 
     // "From 1 Mar 2026  ·  Until 31 Mar 2026"; "No sunset date set" without dates.
     static QString validityText(const std::optional<PlaybookValidity> &validity);
@@ -47,14 +40,8 @@ private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
     QWidget *afterFields();
-
-    std::shared_ptr<PlaybookProposalCardModel> m_model;
 };
 
-QWidget *renderPlaybookProposalBody(const PayloadKindContext &context, const Message &message,
-                                    HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composePlaybookProposalConfirmEvent(const PayloadKindContext &context,
-                                                                           const Message &message,
-                                                                           HitlPayloadController &controller);
+void registerPlaybookProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

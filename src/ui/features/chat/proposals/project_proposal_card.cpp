@@ -1,8 +1,8 @@
 #include "features/chat/proposals/project_proposal_card.h"
 
-#include "features/chat/proposals/batch_proposal_table.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
@@ -11,7 +11,6 @@
 #include "utils/project_date.h"
 
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QPainter>
 
 namespace solmek {
@@ -109,7 +108,7 @@ BatchProposalRow ProjectProposalCard::batchRow(const ProjectProposalSpec &spec)
 }
 
 ProjectProposalCard::ProjectProposalCard(std::shared_ptr<ProjectProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("projectProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("projectProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -119,21 +118,11 @@ void ProjectProposalCard::rebuild()
     ProjectProposalCardModel &m = *m_model;
     InteractiveProposalCard::Inputs inputs;
     inputs.heading = QStringLiteral("Here's a project I'd set up for you");
-    if (!m.editing) {
-        if (const QString title = m.name.trimmed(); !title.isEmpty())
-            inputs.heroTitle = clippedServerText(title);
-    } else if (m.item.reasoning) {
+    if (m.editing && m.item.reasoning)
         inputs.reasoning = clippedServerText(*m.item.reasoning);
-    }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
-    if (!m.editing)
-        inputs.fields.removeFirst();
-    QStringList questions;
-    for (const ProjectProposalAmbiguity &a : std::as_const(m.item.ambiguities))
-        questions.append(clippedServerText(a.question));
-    inputs.afterFields = proposalClarifications(questions, nullptr);
-    showFrame(std::move(inputs));
+    inputs.afterFields = ambiguityClarifications(m.item.ambiguities, nullptr);
+    showEditableFrame(std::move(inputs), m_model);
 }
 
 QList<ProposalFieldSchema> ProjectProposalCard::buildSchema()
@@ -161,64 +150,17 @@ QList<ProposalFieldSchema> ProjectProposalCard::buildSchema()
     return fields;
 }
 
-QWidget *renderProjectProposalBody(const PayloadKindContext &context, const Message &message,
-                                   HitlPayloadController &controller)
+void registerProjectProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<ProjectProposalPayloadV1> items = projectProposalItems(payload);
-    if (items.isEmpty()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I drafted a project but couldn't load its details here. Please try again."),
-                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        return fallback;
-    }
-    if (items.size() == 1) {
-        std::shared_ptr<ProjectProposalControllerState> state = controller.stateAs<ProjectProposalControllerState>();
-        if (!state) {
-            state = std::make_shared<ProjectProposalControllerState>();
-            state->cards.append(std::make_shared<ProjectProposalCardModel>(items.first()));
-            state->items = items;
-            controller.state = state;
-        }
-        return new ProjectProposalCard(state->cards.first(), context.parent);
-    }
-    std::shared_ptr<ProjectBatchControllerState> state = controller.stateAs<ProjectBatchControllerState>();
-    if (!state) {
-        state = std::make_shared<ProjectBatchControllerState>();
-        state->table = std::make_shared<BatchProposalTableModel>();
-        state->table->followRows(items.size());
-        state->items = items;
-        controller.state = state;
-    }
-    QList<BatchProposalRow> rows;
-    for (const ProjectProposalPayloadV1 &item : std::as_const(state->items))
-        rows.append(ProjectProposalCard::batchRow(item.spec));
-    return new BatchProposalTable(QStringLiteral("Projects I'd start for you"), rows, state->table, context.parent);
-}
-
-std::shared_ptr<const ChatResumeEvent> composeProjectProposalConfirmEvent(const PayloadKindContext &,
-                                                                          const Message &message,
-                                                                          HitlPayloadController &controller)
-{
-    const QString id = interruptIdOf(message);
-    if (const auto single = controller.stateAs<ProjectProposalControllerState>()) {
-        QList<OrderedJson> specs;
-        for (qsizetype i = 0; i < single->items.size(); ++i) {
-            const std::shared_ptr<ProjectProposalCardModel> card = single->cards.value(i);
-            specs.append(card ? card->composeEditedSpec().toJson() : single->items.at(i).spec.toJson());
-        }
-        return std::make_shared<ConfirmProposalEventV1>(id, specs);
-    }
-    if (const auto batch = controller.stateAs<ProjectBatchControllerState>()) {
-        if (batch->table->allDropped())
-            return std::make_shared<CancelProposalEventV1>(id);
-        QList<OrderedJson> specs;
-        for (const ProjectProposalPayloadV1 &item : std::as_const(batch->items))
-            specs.append(item.spec.toJson());
-        return std::make_shared<ConfirmProposalEventV1>(id, specs, batch->table->droppedIndices());
-    }
-    return std::make_shared<ConfirmProposalEventV1>(id);
+    ProposalKind<ProjectProposalPayloadV1, ProjectProposalCard>(
+        {
+            .kind = ChatPayloadKind::projectProposalV1,
+            .read = projectProposalItems,
+            .fallbackText = QStringLiteral("I drafted a project but couldn't load its details here. Please try again."),
+            .batchTitle = [](const auto &) { return QStringLiteral("Projects I'd start for you"); },
+            .batchRow = [](const auto &item) { return ProjectProposalCard::batchRow(item.spec); },
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

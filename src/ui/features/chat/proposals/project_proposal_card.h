@@ -10,7 +10,6 @@
 
 namespace solmek {
 
-class BatchProposalTableModel;
 struct BatchProposalRow;
 
 // What one project card keeps: the proposal, the typed name and the mode. It lives in the
@@ -28,24 +27,10 @@ struct ProjectProposalCardModel {
     ProjectProposalSpec composeEditedSpec() const { return item.spec.copyWith(name.trimmed()); }
 };
 
-// One proposal: one card model per parsed item.
-struct ProjectProposalControllerState {
-    QList<std::shared_ptr<ProjectProposalCardModel>> cards;
-    QList<ProjectProposalPayloadV1> items;
-};
-
-// Two or more: the table's flags and the items, sent back unedited.
-struct ProjectBatchControllerState {
-    std::shared_ptr<BatchProposalTableModel> table;
-    QList<ProjectProposalPayloadV1> items;
-};
-
-class ProjectProposalCard : public ProposalCardShell {
+class ProjectProposalCard : public ProposalModelCard<ProjectProposalCardModel> {
     Q_OBJECT
 public:
     explicit ProjectProposalCard(std::shared_ptr<ProjectProposalCardModel> model, QWidget *parent = nullptr);
-
-    ProjectProposalCardModel *model() const { return m_model.get(); }
 
     static QString memberKindLabel(const QString &kind);
     static char32_t memberKindIcon(const QString &kind);
@@ -55,14 +40,8 @@ public:
 private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
-
-    std::shared_ptr<ProjectProposalCardModel> m_model;
 };
 
-QWidget *renderProjectProposalBody(const PayloadKindContext &context, const Message &message,
-                                   HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeProjectProposalConfirmEvent(const PayloadKindContext &context,
-                                                                          const Message &message,
-                                                                          HitlPayloadController &controller);
+void registerProjectProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

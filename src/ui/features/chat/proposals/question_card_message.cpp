@@ -1,6 +1,7 @@
 #include "features/chat/proposals/question_card_message.h"
 
 #include "features/chat/proposals/hitl_card_state.h"
+#include "features/chat/proposals/payload_kind_registry.h"
 #include "features/chat/proposals/strategy_card_style.h"
 #include "features/chat/proposals/strategy_draft_parts.h"
 #include "features/onboarding/api.h"
@@ -28,7 +29,7 @@ QuestionCardMessage::QuestionCardMessage(const Message &message, ChatService *ch
     setObjectName(QStringLiteral("questionCardMessage"));
     // The kit's card stands in the approval frame; a fallback line stands alone.
     setPadding(QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16));
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
+    const QJsonValue payload = messagePayload(message);
     if (!payload.isObject()) {
         renderFallback(QStringLiteral("no payload"));
         return;

@@ -1,13 +1,9 @@
 #include "features/chat/proposals/routine_proposal_card.h"
 
-#include "features/chat/proposals/batch_proposal_table.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
-#include "kit/elided_text.h"
+#include "features/chat/proposals/proposal_kind.h"
 
 #include <algorithm>
-
-#include <QHBoxLayout>
-#include <QJsonObject>
 
 namespace solmek {
 
@@ -29,7 +25,7 @@ BatchProposalRow RoutineProposalCard::batchRow(const RoutineProposalSpecV1 &spec
 }
 
 RoutineProposalCard::RoutineProposalCard(std::shared_ptr<RoutineProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("routineProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("routineProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -39,21 +35,11 @@ void RoutineProposalCard::rebuild()
     RoutineProposalCardModel &m = *m_model;
     InteractiveProposalCard::Inputs inputs;
     inputs.heading = QStringLiteral("Here's a check-in I'd schedule for you");
-    if (!m.editing) {
-        if (const QString title = m.name.trimmed(); !title.isEmpty())
-            inputs.heroTitle = clippedServerText(title);
-    } else if (m.item.reasoning) {
+    if (m.editing && m.item.reasoning)
         inputs.reasoning = clippedServerText(*m.item.reasoning);
-    }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
-    if (!m.editing)
-        inputs.fields.removeFirst();
-    QStringList questions;
-    for (const RoutineProposalAmbiguity &a : std::as_const(m.item.ambiguities))
-        questions.append(clippedServerText(a.question));
-    inputs.afterFields = proposalClarifications(questions, nullptr);
-    showFrame(std::move(inputs));
+    inputs.afterFields = ambiguityClarifications(m.item.ambiguities, nullptr);
+    showEditableFrame(std::move(inputs), m_model);
 }
 
 QList<ProposalFieldSchema> RoutineProposalCard::buildSchema()
@@ -80,64 +66,18 @@ QList<ProposalFieldSchema> RoutineProposalCard::buildSchema()
     return fields;
 }
 
-QWidget *renderRoutineProposalBody(const PayloadKindContext &context, const Message &message,
-                                   HitlPayloadController &controller)
+void registerRoutineProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<RoutineProposalPayloadV1> items = routineProposalItems(payload);
-    if (items.isEmpty()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I drafted a check-in but couldn't load its details here. Please try again."),
-                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        return fallback;
-    }
-    if (items.size() == 1) {
-        std::shared_ptr<RoutineProposalControllerState> state = controller.stateAs<RoutineProposalControllerState>();
-        if (!state) {
-            state = std::make_shared<RoutineProposalControllerState>();
-            state->cards.append(std::make_shared<RoutineProposalCardModel>(items.first()));
-            state->items = items;
-            controller.state = state;
-        }
-        return new RoutineProposalCard(state->cards.first(), context.parent);
-    }
-    std::shared_ptr<RoutineBatchControllerState> state = controller.stateAs<RoutineBatchControllerState>();
-    if (!state) {
-        state = std::make_shared<RoutineBatchControllerState>();
-        state->table = std::make_shared<BatchProposalTableModel>();
-        state->table->followRows(items.size());
-        state->items = items;
-        controller.state = state;
-    }
-    QList<BatchProposalRow> rows;
-    for (const RoutineProposalPayloadV1 &item : std::as_const(state->items))
-        rows.append(RoutineProposalCard::batchRow(item.spec));
-    return new BatchProposalTable(RoutineProposalCard::batchTitle(state->items), rows, state->table, context.parent);
-}
-
-std::shared_ptr<const ChatResumeEvent> composeRoutineProposalConfirmEvent(const PayloadKindContext &,
-                                                                          const Message &message,
-                                                                          HitlPayloadController &controller)
-{
-    const QString id = interruptIdOf(message);
-    if (const auto single = controller.stateAs<RoutineProposalControllerState>()) {
-        QList<OrderedJson> specs;
-        for (qsizetype i = 0; i < single->items.size(); ++i) {
-            const std::shared_ptr<RoutineProposalCardModel> card = single->cards.value(i);
-            specs.append(card ? card->composeEditedSpec().toJson() : single->items.at(i).spec.toJson());
-        }
-        return std::make_shared<ConfirmProposalEventV1>(id, specs);
-    }
-    if (const auto batch = controller.stateAs<RoutineBatchControllerState>()) {
-        if (batch->table->allDropped())
-            return std::make_shared<CancelProposalEventV1>(id);
-        QList<OrderedJson> specs;
-        for (const RoutineProposalPayloadV1 &item : std::as_const(batch->items))
-            specs.append(item.spec.toJson());
-        return std::make_shared<ConfirmProposalEventV1>(id, specs, batch->table->droppedIndices());
-    }
-    return std::make_shared<ConfirmProposalEventV1>(id);
+    ProposalKind<RoutineProposalPayloadV1, RoutineProposalCard>(
+        {
+            .kind = ChatPayloadKind::routineProposalV1,
+            .read = routineProposalItems,
+            .fallbackText =
+                QStringLiteral("I drafted a check-in but couldn't load its details here. Please try again."),
+            .batchTitle = &RoutineProposalCard::batchTitle,
+            .batchRow = [](const auto &item) { return RoutineProposalCard::batchRow(item.spec); },
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

@@ -10,7 +10,6 @@
 
 namespace solmek {
 
-class BatchProposalTableModel;
 struct BatchProposalRow;
 
 // What one check-in card keeps: the proposal, the typed name and the mode. It lives in the
@@ -29,24 +28,10 @@ struct RoutineProposalCardModel {
     RoutineProposalSpecV1 composeEditedSpec() const { return item.spec.copyWith(action.trimmed(), name.trimmed()); }
 };
 
-// One check-in: one card model per parsed item.
-struct RoutineProposalControllerState {
-    QList<std::shared_ptr<RoutineProposalCardModel>> cards;
-    QList<RoutineProposalPayloadV1> items;
-};
-
-// Two or more: the table's flags and the items, sent back unedited.
-struct RoutineBatchControllerState {
-    std::shared_ptr<BatchProposalTableModel> table;
-    QList<RoutineProposalPayloadV1> items;
-};
-
-class RoutineProposalCard : public ProposalCardShell {
+class RoutineProposalCard : public ProposalModelCard<RoutineProposalCardModel> {
     Q_OBJECT
 public:
     explicit RoutineProposalCard(std::shared_ptr<RoutineProposalCardModel> model, QWidget *parent = nullptr);
-
-    RoutineProposalCardModel *model() const { return m_model.get(); }
 
     // "Dates I'll keep an eye on" when every check-in runs on the yearly date cron.
     static QString batchTitle(const QList<RoutineProposalPayloadV1> &items);
@@ -56,14 +41,8 @@ public:
 private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
-
-    std::shared_ptr<RoutineProposalCardModel> m_model;
 };
 
-QWidget *renderRoutineProposalBody(const PayloadKindContext &context, const Message &message,
-                                   HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeRoutineProposalConfirmEvent(const PayloadKindContext &context,
-                                                                          const Message &message,
-                                                                          HitlPayloadController &controller);
+void registerRoutineProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

@@ -1,12 +1,11 @@
 #include "features/chat/proposals/sequence_proposal_card.h"
 
-#include "features/chat/proposals/batch_proposal_table.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "kit/elided_text.h"
 
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -60,7 +59,7 @@ BatchProposalRow SequenceProposalCard::batchRow(const SequenceProposalSpecV1 &sp
 }
 
 SequenceProposalCard::SequenceProposalCard(std::shared_ptr<SequenceProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("sequenceProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("sequenceProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -70,21 +69,11 @@ void SequenceProposalCard::rebuild()
     SequenceProposalCardModel &m = *m_model;
     InteractiveProposalCard::Inputs inputs;
     inputs.heading = QStringLiteral("Here's a follow-up plan I'd set up for you");
-    if (!m.editing) {
-        if (const QString title = m.name.trimmed(); !title.isEmpty())
-            inputs.heroTitle = clippedServerText(title);
-    } else if (m.item.reasoning) {
+    if (m.editing && m.item.reasoning)
         inputs.reasoning = clippedServerText(*m.item.reasoning);
-    }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
-    if (!m.editing)
-        inputs.fields.removeFirst();
-    QStringList questions;
-    for (const SequenceProposalAmbiguity &a : std::as_const(m.item.ambiguities))
-        questions.append(clippedServerText(a.question));
-    inputs.afterFields = proposalClarifications(questions, nullptr);
-    showFrame(std::move(inputs));
+    inputs.afterFields = ambiguityClarifications(m.item.ambiguities, nullptr);
+    showEditableFrame(std::move(inputs), m_model);
 }
 
 QList<ProposalFieldSchema> SequenceProposalCard::buildSchema()
@@ -116,64 +105,18 @@ QList<ProposalFieldSchema> SequenceProposalCard::buildSchema()
     return fields;
 }
 
-QWidget *renderSequenceProposalBody(const PayloadKindContext &context, const Message &message,
-                                    HitlPayloadController &controller)
+void registerSequenceProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<SequenceProposalPayloadV1> items = sequenceProposalItems(payload);
-    if (items.isEmpty()) {
-        auto *fallback = new ElidedText(
-            QStringLiteral("I drafted a follow-up plan but couldn't load its details here. Please try again."),
-            AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        return fallback;
-    }
-    if (items.size() == 1) {
-        std::shared_ptr<SequenceProposalControllerState> state = controller.stateAs<SequenceProposalControllerState>();
-        if (!state) {
-            state = std::make_shared<SequenceProposalControllerState>();
-            state->cards.append(std::make_shared<SequenceProposalCardModel>(items.first()));
-            state->items = items;
-            controller.state = state;
-        }
-        return new SequenceProposalCard(state->cards.first(), context.parent);
-    }
-    std::shared_ptr<SequenceBatchControllerState> state = controller.stateAs<SequenceBatchControllerState>();
-    if (!state) {
-        state = std::make_shared<SequenceBatchControllerState>();
-        state->table = std::make_shared<BatchProposalTableModel>();
-        state->table->followRows(items.size());
-        state->items = items;
-        controller.state = state;
-    }
-    QList<BatchProposalRow> rows;
-    for (const SequenceProposalPayloadV1 &item : std::as_const(state->items))
-        rows.append(SequenceProposalCard::batchRow(item.spec));
-    return new BatchProposalTable(QStringLiteral("Plans I'd set up for you"), rows, state->table, context.parent);
-}
-
-std::shared_ptr<const ChatResumeEvent> composeSequenceProposalConfirmEvent(const PayloadKindContext &,
-                                                                           const Message &message,
-                                                                           HitlPayloadController &controller)
-{
-    const QString id = interruptIdOf(message);
-    if (const auto single = controller.stateAs<SequenceProposalControllerState>()) {
-        QList<OrderedJson> specs;
-        for (qsizetype i = 0; i < single->items.size(); ++i) {
-            const std::shared_ptr<SequenceProposalCardModel> card = single->cards.value(i);
-            specs.append(card ? card->composeEditedSpec().toJson() : single->items.at(i).spec.toJson());
-        }
-        return std::make_shared<ConfirmProposalEventV1>(id, specs);
-    }
-    if (const auto batch = controller.stateAs<SequenceBatchControllerState>()) {
-        if (batch->table->allDropped())
-            return std::make_shared<CancelProposalEventV1>(id);
-        QList<OrderedJson> specs;
-        for (const SequenceProposalPayloadV1 &item : std::as_const(batch->items))
-            specs.append(item.spec.toJson());
-        return std::make_shared<ConfirmProposalEventV1>(id, specs, batch->table->droppedIndices());
-    }
-    return std::make_shared<ConfirmProposalEventV1>(id);
+    ProposalKind<SequenceProposalPayloadV1, SequenceProposalCard>(
+        {
+            .kind = ChatPayloadKind::sequenceProposalV1,
+            .read = sequenceProposalItems,
+            .fallbackText =
+                QStringLiteral("I drafted a follow-up plan but couldn't load its details here. Please try again."),
+            .batchTitle = [](const auto &) { return QStringLiteral("Plans I'd set up for you"); },
+            .batchRow = [](const auto &item) { return SequenceProposalCard::batchRow(item.spec); },
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

@@ -10,7 +10,6 @@
 
 namespace solmek {
 
-class BatchProposalTableModel;
 struct BatchProposalRow;
 
 // What one follow-up plan card keeps: the proposal, the typed name and the mode. It lives in the
@@ -28,24 +27,10 @@ struct SequenceProposalCardModel {
     SequenceProposalSpecV1 composeEditedSpec() const { return item.spec.copyWith(name.trimmed()); }
 };
 
-// One plan: one card model per parsed item.
-struct SequenceProposalControllerState {
-    QList<std::shared_ptr<SequenceProposalCardModel>> cards;
-    QList<SequenceProposalPayloadV1> items;
-};
-
-// Two or more: the table's flags and the items, sent back unedited.
-struct SequenceBatchControllerState {
-    std::shared_ptr<BatchProposalTableModel> table;
-    QList<SequenceProposalPayloadV1> items;
-};
-
-class SequenceProposalCard : public ProposalCardShell {
+class SequenceProposalCard : public ProposalModelCard<SequenceProposalCardModel> {
     Q_OBJECT
 public:
     explicit SequenceProposalCard(std::shared_ptr<SequenceProposalCardModel> model, QWidget *parent = nullptr);
-
-    SequenceProposalCardModel *model() const { return m_model.get(); }
 
     // The left column of a step: its cadence label, else "Day " and its day offset.
     static QString stepLabel(const SequenceProposalStepV1 &step);
@@ -55,14 +40,8 @@ public:
 private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
-
-    std::shared_ptr<SequenceProposalCardModel> m_model;
 };
 
-QWidget *renderSequenceProposalBody(const PayloadKindContext &context, const Message &message,
-                                    HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeSequenceProposalConfirmEvent(const PayloadKindContext &context,
-                                                                           const Message &message,
-                                                                           HitlPayloadController &controller);
+void registerSequenceProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

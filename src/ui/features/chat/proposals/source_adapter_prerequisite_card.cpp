@@ -5,14 +5,13 @@
 #include "features/chat/proposals/card_proposal_style.h"
 #include "features/chat/proposals/hitl_card_state.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
-#include "kit/progress_indicator.h"
 #include "kit/selectable_button_accessible.h"
-#include "platform/ui_host.h"
 #include "services/auth/oauth_connect_target.h"
 #include "theme/app_fonts.h"
 #include "utils/run_detached.h"
@@ -21,7 +20,6 @@
 #include <QJsonArray>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,11 +32,6 @@ QString trimmedText(const QJsonObject &payload, const QString &key)
 {
     const QJsonValue v = payload.value(key);
     return v.isString() ? v.toString().trimmed() : QString();
-}
-
-std::shared_ptr<SourceAdapterPrerequisiteControllerState> sourceStateOf(const HitlPayloadController &controller)
-{
-    return controller.stateAs<SourceAdapterPrerequisiteControllerState>();
 }
 
 // A 16 px ring, with the accent dot inside while chosen.
@@ -253,13 +246,10 @@ SourceAdapterPrerequisiteCard::SourceAdapterPrerequisiteCard(
         m_ownCard = std::make_shared<HitlCardState>();
         m_card = m_ownCard.get();
     }
-    setAccentColor(ProposalCardStyle::infoBlue());
     const QString label = m_state->displayLabel();
     const bool connection = m_state->isConnection();
-    auto *body = new QWidget(this);
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppTheme::space12);
+    QVBoxLayout *col = prerequisiteCardBody(this);
+    QWidget *body = col->parentWidget();
 
     auto *header = new QHBoxLayout;
     header->setSpacing(AppTheme::space8);
@@ -318,27 +308,7 @@ SourceAdapterPrerequisiteCard::SourceAdapterPrerequisiteCard(
         }
         col->addLayout(list);
     } else {
-        m_tile = new ElegantCard(body);
-        m_tile->setObjectName(QStringLiteral("sourceConnectTile"));
-        m_tile->setAccentColor(ProposalCardStyle::infoBlue());
-        m_tile->setElevation(ElegantElevation::flat);
-        auto *tileBody = new QWidget(m_tile);
-        auto *tileRow = new QHBoxLayout(tileBody);
-        tileRow->setContentsMargins(0, 0, 0, 0);
-        tileRow->setSpacing(AppTheme::space8);
-        m_tileIcon = new QStackedWidget(tileBody);
-        m_tileIcon->setFixedSize(16, 16);
-        m_tileIcon->addWidget(new PaintedGlyph(Glyph::link, 16, ProposalCardStyle::infoBlue(), m_tileIcon));
-        auto *spinner = new CircularLoader(m_tileIcon);
-        spinner->setFixedSize(16, 16);
-        m_tileIcon->addWidget(spinner);
-        tileRow->addWidget(m_tileIcon, 0, Qt::AlignVCenter);
-        m_tileText = new ElidedText(QString(), ProposalCardStyle::tile(), &AppTheme::txtPrimary, 0, tileBody);
-        tileRow->addWidget(m_tileText, 1);
-        m_trailing = new PaintedGlyph(Glyph::arrowRight, 14, ProposalCardStyle::infoBlue(), tileBody);
-        tileRow->addWidget(m_trailing, 0, Qt::AlignVCenter);
-        m_tile->setPadding(QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12));
-        m_tile->setChild(tileBody);
+        m_tile = new PrerequisiteConnectTile(QStringLiteral("sourceConnectTile"), body);
         col->addWidget(m_tile);
         m_note = new ElidedText(QString(), AppTheme::bodySmall(), &AppTheme::txtSecondary, 0, body);
         m_note->setObjectName(QStringLiteral("sourceConnectNote"));
@@ -346,9 +316,9 @@ SourceAdapterPrerequisiteCard::SourceAdapterPrerequisiteCard(
         connect(m_card, &HitlCardState::changed, this, &SourceAdapterPrerequisiteCard::sync);
         sync();
     }
-    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
-    setChild(body);
 }
+
+ElidedText *SourceAdapterPrerequisiteCard::tileText() const { return m_tile ? m_tile->text() : nullptr; }
 
 void SourceAdapterPrerequisiteCard::choose(const QString &id)
 {
@@ -373,26 +343,12 @@ void SourceAdapterPrerequisiteCard::sync()
     else
         tile = label.isEmpty() ? QStringLiteral("Connect an account to enable this")
                                : QStringLiteral("Connect ") + label + QStringLiteral(" to enable this");
-    m_tileText->setText(tile);
-    m_tile->setAccessibleName(tile);
-    m_tileIcon->setCurrentIndex(connecting ? 1 : 0);
-    static_cast<PaintedGlyph *>(m_tileIcon->widget(0))->setGlyph(connected ? Glyph::circleCheckBig : Glyph::link);
-    m_trailing->setVisible(!connecting && !connected);
-    const bool ready = !connecting && !connected && !(m_card && m_card->submitting());
     QPointer<SourceAdapterPrerequisiteCard> self(this);
-    m_tile->setOnTap(ready ? std::function<void()>([self] {
+    m_tile->showState(tile, m_card, connected, [self] {
         if (self)
             runDetached(self->handleConnectTap(), self, QStringLiteral("SourceAdapterPrerequisiteCard"));
-    })
-                           : std::function<void()>());
-    const QString note =
-        connected         ? QStringLiteral("You're connected. \"Save for later\" locks this plan in.")
-        : label.isEmpty() ? QStringLiteral("\"Save for later\" keeps this plan. It starts working once you connect the "
-                                           "account.")
-                          : QStringLiteral("\"Save for later\" keeps this plan. It starts working once ") + label +
-                                QStringLiteral(" is connected.");
-    m_note->setText(note);
-    m_note->setAccessibleName(note);
+    });
+    showConnectNote(m_note, label, connected);
 }
 
 QCoro::Task<void> SourceAdapterPrerequisiteCard::handleConnectTap()
@@ -404,57 +360,21 @@ QCoro::Task<void> SourceAdapterPrerequisiteCard::handleConnectTap()
         LinkTapTargets::current().push(this, accountsPageLocation, {});
         co_return;
     }
-    const std::shared_ptr<SourceAdapterPrerequisiteControllerState> state = m_state;
-    QPointer<HitlCardState> card = m_card;
-    QPointer<SourceAdapterPrerequisiteCard> self(this);
-    card->setConnecting(true);
-    auto connecting = runInPlaceConnect(*target);
-    const InPlaceConnectResult result = co_await std::move(connecting);
-    state->connected = state->connected || result == InPlaceConnectResult::success;
-    if (card)
-        card->setConnecting(false);
-    if (!self)
-        co_return;
-    self->sync();
-    if (result == InPlaceConnectResult::failed) {
-        if (UiHost *host = UiHost::instance())
-            host->showToast(ToastRequest{QStringLiteral("Couldn't connect. Try again."),
-                                         std::nullopt,
-                                         ToastVariant::info,
-                                         4000,
-                                         {},
-                                         std::nullopt});
-    }
+    auto connecting = connectInPlace(
+        this, m_card, *target, [state = m_state](bool connected) { state->connected = state->connected || connected; },
+        [this] { sync(); });
+    co_await std::move(connecting);
 }
 
-QWidget *renderSourceAdapterPrerequisiteBody(const PayloadKindContext &context, const Message &message,
-                                             HitlPayloadController &controller)
+void registerSourceAdapterPrerequisiteKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    if (!payload.isObject()) {
-        auto *fallback = new ElidedText(
-            QStringLiteral("I wanted to discover a source but the payload looks empty — please try again."),
-            AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        fallback->setAccessibleName(fallback->text());
-        return fallback;
-    }
-    std::shared_ptr<SourceAdapterPrerequisiteControllerState> state = sourceStateOf(controller);
-    if (!state) {
-        state = std::make_shared<SourceAdapterPrerequisiteControllerState>(payload.toObject());
-        controller.state = state;
-    }
-    return new SourceAdapterPrerequisiteCard(state, context.card, context.parent);
-}
-
-std::shared_ptr<const ChatResumeEvent> composeSourceAdapterPrerequisiteConfirmEvent(const PayloadKindContext &,
-                                                                                    const Message &message,
-                                                                                    HitlPayloadController &controller)
-{
-    const std::shared_ptr<SourceAdapterPrerequisiteControllerState> state = sourceStateOf(controller);
-    if (!state)
-        return std::make_shared<ConfirmPrerequisiteEventV1>(interruptIdOf(message));
-    return std::make_shared<ConfirmPrerequisiteEventV1>(interruptIdOf(message), state->composeEditedPayload());
+    PrerequisiteKind<SourceAdapterPrerequisiteControllerState, SourceAdapterPrerequisiteCard>(
+        {
+            .kind = ChatPayloadKind::sourceAdapterPrerequisiteV1,
+            .fallbackText =
+                QStringLiteral("I wanted to discover a source but the payload looks empty — please try again."),
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

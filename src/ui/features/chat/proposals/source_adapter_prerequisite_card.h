@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/card_proposal_parts.h"
 #include "features/chat/proposals/payload_kind_registry.h"
 #include "kit/elegant_card.h"
 #include "kit/kit_button.h"
@@ -80,7 +81,7 @@ public:
 
     QList<SourceCandidateRow *> candidateRows() const { return m_rows; }
     ElegantCard *connectTile() const { return m_tile; }
-    ElidedText *tileText() const { return m_tileText; }
+    ElidedText *tileText() const;
     ElidedText *note() const { return m_note; }
 
 private:
@@ -92,17 +93,10 @@ private:
     QPointer<HitlCardState> m_card;
     std::shared_ptr<HitlCardState> m_ownCard;
     QList<SourceCandidateRow *> m_rows;
-    ElegantCard *m_tile = nullptr;
-    ElidedText *m_tileText = nullptr;
+    PrerequisiteConnectTile *m_tile = nullptr;
     ElidedText *m_note = nullptr;
-    class QStackedWidget *m_tileIcon = nullptr;
-    QWidget *m_trailing = nullptr;
 };
 
-QWidget *renderSourceAdapterPrerequisiteBody(const PayloadKindContext &context, const Message &message,
-                                             HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeSourceAdapterPrerequisiteConfirmEvent(const PayloadKindContext &context,
-                                                                                    const Message &message,
-                                                                                    HitlPayloadController &controller);
+void registerSourceAdapterPrerequisiteKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

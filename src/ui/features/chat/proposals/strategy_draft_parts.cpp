@@ -32,6 +32,18 @@ StrategyCardSurface::StrategyCardSurface(QWidget *child, QWidget *parent)
     attachShadow([this] { return AppTheme::shadowThemed(this); }, StrategyCardStyle::cardRadius);
 }
 
+QVBoxLayout *strategyCardColumn(QWidget *owner)
+{
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, AppTheme::space12);
+    auto *body = new QWidget;
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    outer->addWidget(new StrategyCardSurface(body, owner));
+    return col;
+}
+
 void StrategyCardSurface::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace solmek {
 
 class ElegantSurfaceLabel;
@@ -25,6 +27,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// The column of a draft card or sheet: on the card surface that fills `owner` down to 12 px
+// above its bottom edge.
+QVBoxLayout *strategyCardColumn(QWidget *owner);
 
 // The badge and the two lines at the top: a title and "Solmek · just now".
 class DraftRibbon : public QWidget {

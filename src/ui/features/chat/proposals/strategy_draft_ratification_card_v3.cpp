@@ -195,13 +195,8 @@ StrategyDraftRatificationCardV3::StrategyDraftRatificationCardV3(StrategyDraftPa
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("strategyDraftRatificationCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, AppTheme::space12);
-    auto *body = new QWidget;
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    outer->addWidget(new StrategyCardSurface(body, this));
+    QVBoxLayout *col = strategyCardColumn(this);
+    QWidget *body = col->parentWidget();
 
     const auto divider = [col, body] {
         col->addSpacing(StrategyCardStyle::dividerSpace);

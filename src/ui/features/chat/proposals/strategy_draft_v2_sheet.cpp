@@ -110,13 +110,8 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
       m_onLockIn(std::move(onLockIn))
 {
     setObjectName(QStringLiteral("strategyDraftV2Sheet"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, AppTheme::space12);
-    auto *body = new QWidget;
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    outer->addWidget(new StrategyCardSurface(body, this));
+    QVBoxLayout *col = strategyCardColumn(this);
+    QWidget *body = col->parentWidget();
     const auto divider = [col, body] { col->addWidget(new HairlineDivider(0.5, &StrategyCardStyle::dividerV2, body)); };
 
     col->addWidget(new DraftRibbon(Glyph::rocket, QStringLiteral("Ready to go live"), body));

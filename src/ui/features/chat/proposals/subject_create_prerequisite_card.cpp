@@ -3,6 +3,7 @@
 #include "features/chat/proposals/card_proposal_style.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_dropdown_button.h"
 #include "kit/elegant_popup_menu.h"
@@ -18,11 +19,6 @@
 namespace solmek {
 
 namespace {
-
-std::shared_ptr<SubjectCreatePrerequisiteControllerState> subjectCreateStateOf(const HitlPayloadController &controller)
-{
-    return controller.stateAs<SubjectCreatePrerequisiteControllerState>();
-}
 
 QString innerText(const QJsonValue &value)
 {
@@ -117,11 +113,8 @@ SubjectCreatePrerequisiteCard::SubjectCreatePrerequisiteCard(
     : ElegantCard(parent), m_state(std::move(state))
 {
     setObjectName(QStringLiteral("subjectCreatePrerequisiteCard"));
-    setAccentColor(ProposalCardStyle::infoBlue());
-    auto *body = new QWidget(this);
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppTheme::space12);
+    QVBoxLayout *col = prerequisiteCardBody(this);
+    QWidget *body = col->parentWidget();
 
     auto *header = new QHBoxLayout;
     header->setSpacing(AppTheme::space8);
@@ -177,8 +170,6 @@ SubjectCreatePrerequisiteCard::SubjectCreatePrerequisiteCard(
             col->addLayout(row);
         }
     }
-    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
-    setChild(body);
 }
 
 void SubjectCreatePrerequisiteCard::openKindMenu()
@@ -208,34 +199,14 @@ void SubjectCreatePrerequisiteCard::choose(const QString &wire)
     m_picker->setLabel(label);
 }
 
-QWidget *renderSubjectCreatePrerequisiteBody(const PayloadKindContext &context, const Message &message,
-                                             HitlPayloadController &controller)
+void registerSubjectCreatePrerequisiteKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    if (!payload.isObject()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I wanted to add this but couldn't read the details. Please try again."),
-                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        fallback->setAccessibleName(fallback->text());
-        return fallback;
-    }
-    std::shared_ptr<SubjectCreatePrerequisiteControllerState> state = subjectCreateStateOf(controller);
-    if (!state) {
-        state = std::make_shared<SubjectCreatePrerequisiteControllerState>(payload.toObject());
-        controller.state = state;
-    }
-    return new SubjectCreatePrerequisiteCard(state, context.parent);
-}
-
-std::shared_ptr<const ChatResumeEvent> composeSubjectCreatePrerequisiteConfirmEvent(const PayloadKindContext &,
-                                                                                    const Message &message,
-                                                                                    HitlPayloadController &controller)
-{
-    const std::shared_ptr<SubjectCreatePrerequisiteControllerState> state = subjectCreateStateOf(controller);
-    if (!state)
-        return std::make_shared<ConfirmPrerequisiteEventV1>(interruptIdOf(message));
-    return std::make_shared<ConfirmPrerequisiteEventV1>(interruptIdOf(message), state->composeEditedPayload());
+    PrerequisiteKind<SubjectCreatePrerequisiteControllerState, SubjectCreatePrerequisiteCard>(
+        {
+            .kind = ChatPayloadKind::subjectCreatePrerequisiteV1,
+            .fallbackText = QStringLiteral("I wanted to add this but couldn't read the details. Please try again."),
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

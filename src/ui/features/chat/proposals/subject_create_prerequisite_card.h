@@ -58,10 +58,6 @@ private:
     ElegantDropdownButton *m_picker = nullptr;
 };
 
-QWidget *renderSubjectCreatePrerequisiteBody(const PayloadKindContext &context, const Message &message,
-                                             HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeSubjectCreatePrerequisiteConfirmEvent(const PayloadKindContext &context,
-                                                                                    const Message &message,
-                                                                                    HitlPayloadController &controller);
+void registerSubjectCreatePrerequisiteKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

@@ -1,8 +1,8 @@
 #include "features/chat/proposals/subject_proposal_card.h"
 
-#include "features/chat/proposals/batch_proposal_table.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "features/chat/proposals/proposal_note_text.h"
 #include "kit/elegant_chip.h"
 #include "kit/elided_text.h"
@@ -10,42 +10,17 @@
 #include "kit/wrap_row_layout.h"
 #include "theme/glyphs.h"
 
-#include <QJsonObject>
 #include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
 
-QWidget *leftAligned(QWidget *child, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    child->setParent(box);
-    row->addWidget(child);
-    row->addStretch(1);
-    return box;
-}
-
-ElidedText *dash(QWidget *parent)
-{
-    return new ElidedText(QStringLiteral("—"), ProposalCardStyle::value(), &AppTheme::txtTertiary, 0, parent);
-}
-
 QWidget *aliasesStrip(const QStringList &aliases, QWidget *parent)
 {
-    auto *box = new QWidget(parent);
+    QWidget *box = aliases.isEmpty() ? mutedLine(QStringLiteral("—"), false, parent, &AppTheme::txtTertiary)
+                                     : toneChipStrip(aliases, ElegantTone::neutral, parent);
     box->setObjectName(QStringLiteral("subjectAliases"));
-    if (aliases.isEmpty()) {
-        auto *col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 2, 0, 2);
-        col->addWidget(dash(box));
-        return box;
-    }
-    auto *wrap = new WrapRowLayout(box, 6, 6);
-    for (const QString &alias : aliases)
-        wrap->addWidget(new ElegantToneChip(clippedServerText(alias), ElegantTone::neutral, false, box));
     return box;
 }
 
@@ -142,7 +117,7 @@ QString SubjectProposalCard::matchExistingText(const std::optional<QString> &exi
 }
 
 SubjectProposalCard::SubjectProposalCard(std::shared_ptr<SubjectProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("subjectProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("subjectProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -160,15 +135,8 @@ void SubjectProposalCard::rebuild()
             existing = clippedServerText(*m.envelope.existingSubjectName);
         inputs.badge = new MatchExistingBadge(existing, nullptr);
     }
-    if (!m.editing) {
-        if (const QString title = m.name.trimmed(); !title.isEmpty())
-            inputs.heroTitle = clippedServerText(title);
-    }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
-    if (!m.editing)
-        inputs.fields.removeFirst();
-    showFrame(std::move(inputs));
+    showEditableFrame(std::move(inputs), m_model);
 }
 
 QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
@@ -190,7 +158,7 @@ QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
                            auto *chip = new ElegantToneChip(SubjectProposalCard::categoryLabel(current),
                                                             ElegantTone::neutral, false, nullptr);
                            chip->setObjectName(QStringLiteral("subjectCategory"));
-                           return leftAligned(chip, parent);
+                           return leftAlignedChip(chip, parent);
                        }
                        QList<ProposalChoiceChip *> chips;
                        for (const SubjectSpecCategory category : wireValues<SubjectSpecCategory>()) {
@@ -227,65 +195,18 @@ QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
     return fields;
 }
 
-QWidget *renderSubjectProposalBody(const PayloadKindContext &context, const Message &message,
-                                   HitlPayloadController &controller)
+void registerSubjectProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<SubjectEnvelope> envelopes = subjectEnvelopes(payload);
-    if (envelopes.isEmpty()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I wanted to add this but couldn't read the details — please try again."),
-                           ProposalCardStyle::value(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        return fallback;
-    }
-    if (envelopes.size() == 1) {
-        std::shared_ptr<SubjectProposalControllerState> state = controller.stateAs<SubjectProposalControllerState>();
-        if (!state) {
-            state = std::make_shared<SubjectProposalControllerState>();
-            state->cards.append(std::make_shared<SubjectProposalCardModel>(envelopes.first()));
-            state->envelopes = envelopes;
-            controller.state = state;
-        }
-        return new SubjectProposalCard(state->cards.first(), context.parent);
-    }
-    std::shared_ptr<SubjectBatchControllerState> state = controller.stateAs<SubjectBatchControllerState>();
-    if (!state) {
-        state = std::make_shared<SubjectBatchControllerState>();
-        state->table = std::make_shared<BatchProposalTableModel>();
-        state->envelopes = envelopes;
-        controller.state = state;
-    }
-    QList<BatchProposalRow> rows;
-    for (const SubjectEnvelope &envelope : std::as_const(state->envelopes))
-        rows.append(SubjectProposalCard::batchRow(envelope));
-    return new BatchProposalTable(QStringLiteral("Who and what I'll watch for you"), rows, state->table,
-                                  context.parent);
-}
-
-std::shared_ptr<const ChatResumeEvent> composeSubjectProposalConfirmEvent(const PayloadKindContext &,
-                                                                          const Message &message,
-                                                                          HitlPayloadController &controller)
-{
-    const QString id = interruptIdOf(message);
-    if (const auto single = controller.stateAs<SubjectProposalControllerState>()) {
-        QList<OrderedJson> specs;
-        for (qsizetype i = 0; i < single->envelopes.size(); ++i) {
-            const std::shared_ptr<SubjectProposalCardModel> card = single->cards.value(i);
-            specs.append(card ? card->composeEditedSpec().toJson() : single->envelopes.at(i).spec.toJson());
-        }
-        return std::make_shared<ConfirmProposalEventV1>(id, specs);
-    }
-    if (const auto batch = controller.stateAs<SubjectBatchControllerState>()) {
-        if (batch->table->allDropped())
-            return std::make_shared<CancelProposalEventV1>(id);
-        // Every subject goes back as proposed, the dropped ones too: the indices say which.
-        QList<OrderedJson> specs;
-        for (const SubjectEnvelope &envelope : std::as_const(batch->envelopes))
-            specs.append(envelope.spec.toJson());
-        return std::make_shared<ConfirmProposalEventV1>(id, specs, batch->table->droppedIndices());
-    }
-    return std::make_shared<ConfirmProposalEventV1>(id);
+    ProposalKind<SubjectEnvelope, SubjectProposalCard>(
+        {
+            .kind = ChatPayloadKind::subjectProposalV1,
+            .read = subjectEnvelopes,
+            .fallbackText = QStringLiteral("I wanted to add this but couldn't read the details — please try again."),
+            .fallbackStyle = ProposalCardStyle::value(),
+            .batchTitle = [](const auto &) { return QStringLiteral("Who and what I'll watch for you"); },
+            .batchRow = &SubjectProposalCard::batchRow,
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

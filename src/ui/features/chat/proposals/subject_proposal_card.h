@@ -10,7 +10,6 @@
 
 namespace solmek {
 
-class BatchProposalTableModel;
 struct BatchProposalRow;
 
 // What one subject card keeps: the proposal, the working spec the category picker changes,
@@ -28,25 +27,11 @@ struct SubjectProposalCardModel {
     SubjectSpec composeEditedSpec() const;
 };
 
-// A single proposed subject: the card's model and the envelope it came from.
-struct SubjectProposalControllerState {
-    QList<std::shared_ptr<SubjectProposalCardModel>> cards;
-    QList<SubjectEnvelope> envelopes;
-};
-
-// Two or more proposals: the table's keep flags and the envelopes as first parsed.
-struct SubjectBatchControllerState {
-    std::shared_ptr<BatchProposalTableModel> table;
-    QList<SubjectEnvelope> envelopes;
-};
-
 // One proposed subject: a read-only summary that switches into an editor.
-class SubjectProposalCard : public ProposalCardShell {
+class SubjectProposalCard : public ProposalModelCard<SubjectProposalCardModel> {
     Q_OBJECT
 public:
     explicit SubjectProposalCard(std::shared_ptr<SubjectProposalCardModel> model, QWidget *parent = nullptr);
-
-    SubjectProposalCardModel *model() const { return m_model.get(); }
 
     // "Person", "Place / region" … as the card and the batch rows show a category.
     static QString categoryLabel(SubjectSpecCategory category);
@@ -60,14 +45,8 @@ public:
 private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
-
-    std::shared_ptr<SubjectProposalCardModel> m_model;
 };
 
-QWidget *renderSubjectProposalBody(const PayloadKindContext &context, const Message &message,
-                                   HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeSubjectProposalConfirmEvent(const PayloadKindContext &context,
-                                                                          const Message &message,
-                                                                          HitlPayloadController &controller);
+void registerSubjectProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek

@@ -2,21 +2,13 @@
 
 #include "features/chat/proposals/card_proposal_parts.h"
 #include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_kind.h"
 #include "kit/elegant_chip.h"
-#include "kit/elided_text.h"
 #include "kit/wrap_row_layout.h"
-
-#include <QJsonObject>
-#include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
-
-std::shared_ptr<WidgetProposalControllerState> widgetStateOf(const HitlPayloadController &controller)
-{
-    return controller.stateAs<WidgetProposalControllerState>();
-}
 
 constexpr WidgetSize kSizes[] = {WidgetSize::small, WidgetSize::medium, WidgetSize::large};
 
@@ -58,7 +50,7 @@ QString WidgetProposalCard::shapeLabel(const QString &shapeId)
 }
 
 WidgetProposalCard::WidgetProposalCard(std::shared_ptr<WidgetProposalCardModel> model, QWidget *parent)
-    : ProposalCardShell(QStringLiteral("widgetProposalCard"), parent), m_model(std::move(model))
+    : ProposalModelCard(QStringLiteral("widgetProposalCard"), std::move(model), parent)
 {
     rebuild();
 }
@@ -85,7 +77,7 @@ void WidgetProposalCard::rebuild()
         else if (!existing.isEmpty())
             inputs.heroTitle = clippedServerText(existing);
     }
-    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
+    inputs.editToggle = modeToggle(m_model);
     inputs.fields = buildSchema();
     showFrame(std::move(inputs));
 }
@@ -136,28 +128,15 @@ QList<ProposalFieldSchema> WidgetProposalCard::buildSchema()
     return fields;
 }
 
-QWidget *renderWidgetProposalBody(const PayloadKindContext &context, const Message &message,
-                                  HitlPayloadController &controller)
+void registerWidgetProposalKind(PayloadKindRegistry &registry)
 {
-    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
-    const QList<WidgetProposalEnvelope> envelopes = widgetProposalEnvelopes(payload);
-    return proposalCardsBody<WidgetProposalControllerState, WidgetProposalCardModel, WidgetProposalCard>(
-        context, controller, envelopes,
-        QStringLiteral("I drafted a widget but the payload looks empty — sorry, please try again."));
-}
-
-std::shared_ptr<const ChatResumeEvent>
-composeWidgetProposalConfirmEvent(const PayloadKindContext &, const Message &message, HitlPayloadController &controller)
-{
-    const std::shared_ptr<WidgetProposalControllerState> state = widgetStateOf(controller);
-    if (!state)
-        return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message));
-    QList<OrderedJson> specs;
-    for (qsizetype i = 0; i < state->envelopes.size(); ++i) {
-        const std::shared_ptr<WidgetProposalCardModel> card = state->cards.value(i);
-        specs.append(card ? card->composeEditedSpec().toJson() : state->envelopes.at(i).spec.toJson());
-    }
-    return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message), specs);
+    ProposalKind<WidgetProposalEnvelope, WidgetProposalCard>(
+        {
+            .kind = ChatPayloadKind::widgetProposalV1,
+            .read = widgetProposalEnvelopes,
+            .fallbackText = QStringLiteral("I drafted a widget but the payload looks empty — sorry, please try again."),
+        })
+        .registerInto(registry);
 }
 
 } // namespace solmek

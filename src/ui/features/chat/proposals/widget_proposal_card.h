@@ -24,19 +24,12 @@ struct WidgetProposalCardModel {
     WidgetSpec composeEditedSpec() const;
 };
 
-struct WidgetProposalControllerState {
-    QList<std::shared_ptr<WidgetProposalCardModel>> cards;
-    QList<WidgetProposalEnvelope> envelopes;
-};
-
 // One proposed dashboard tile: a summary that switches into an editor. Tiles are not a batch:
 // one approval confirms every card with its edits.
-class WidgetProposalCard : public ProposalCardShell {
+class WidgetProposalCard : public ProposalModelCard<WidgetProposalCardModel> {
     Q_OBJECT
 public:
     explicit WidgetProposalCard(std::shared_ptr<WidgetProposalCardModel> model, QWidget *parent = nullptr);
-
-    WidgetProposalCardModel *model() const { return m_model.get(); }
 
     // "Competitor watch" for "common.competitors"; an unknown shape shows its id.
     static QString shapeLabel(const QString &shapeId);
@@ -44,14 +37,8 @@ public:
 private:
     void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
-
-    std::shared_ptr<WidgetProposalCardModel> m_model;
 };
 
-QWidget *renderWidgetProposalBody(const PayloadKindContext &context, const Message &message,
-                                  HitlPayloadController &controller);
-std::shared_ptr<const ChatResumeEvent> composeWidgetProposalConfirmEvent(const PayloadKindContext &context,
-                                                                         const Message &message,
-                                                                         HitlPayloadController &controller);
+void registerWidgetProposalKind(PayloadKindRegistry &registry);
 
 } // namespace solmek
