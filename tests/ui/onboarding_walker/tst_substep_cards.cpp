@@ -48,7 +48,11 @@ void press(QAbstractButton *button)
 void pressAccessibly(QWidget *widget)
 {
     QAccessibleInterface *a = accessible(widget);
-    a->actionInterface()->doAction(a->actionInterface()->actionNames().first());
+    // A disabled control offers no action: there is nothing to press then.
+    const QStringList actions = a->actionInterface()->actionNames();
+    if (actions.isEmpty())
+        return;
+    a->actionInterface()->doAction(actions.first());
     // A button's press action is an animated click: it lands once the button is up again.
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
         QVERIFY(QTest::qWaitFor([button] { return !button->isDown(); }));
