@@ -325,6 +325,27 @@ private Q_SLOTS:
         QVERIFY(service.available()->forced);
     }
 
+    // Of two overlapping checks the one that finishes last is what stays published.
+    void overlappingChecksLastWins()
+    {
+        serveManifest(QJsonObject{{u"version"_s, u"1.6.0"_s}});
+        const int hold = m_backend.holdBack(u"GET"_s, u"/solmek/latest.json"_s);
+        UpdateService service;
+        auto first = service.checkForUpdate();
+        QVERIFY(m_backend.waitForHeld(1));
+        m_backend.release(hold);
+        m_backend.clearRoutes();
+        const int hold2 = m_backend.holdBack(u"GET"_s, u"/solmek/latest.json"_s);
+        serveManifest(QJsonObject{{u"version"_s, u"1.5.0"_s}});
+        auto second = service.checkForUpdate();
+        QVERIFY(m_backend.waitForHeld(1));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(service.available()->version, u"1.6.0"_s);
+        m_backend.release(hold2);
+        QCoro::waitFor(std::move(second));
+        QCOMPARE(service.available()->version, u"1.5.0"_s);
+    }
+
     // Only https leaves a production build; the local build also reads http on a loopback
     // address, and a redirect is held to the same rule.
     void addresses_data()
