@@ -6,10 +6,13 @@
 #include "config/brand_config.h"
 #include "features/connections/api.h"
 #include "my_app.h"
+#include "platform/authenticode_signature_check.h"
 #include "platform/file_save_dialog.h"
 #include "platform/frameless_window.h"
+#include "platform/immediate_process_exiter.h"
 #include "platform/overlay_host.h"
 #include "platform/qt_audio_capture.h"
+#include "platform/qt_installer_launcher.h"
 #include "platform/qt_media_players.h"
 #include "platform/qt_speech_clip_player.h"
 #include "platform/qt_voice_note_recorder.h"
@@ -233,11 +236,17 @@ int runApplication(int argc, char *argv[])
     installXLinkHandoffSheet();
     FileSaveDialog saveDialog(&window);
     SaveDialog::setInstance(&saveDialog);
+    // The self-update starts the verified installer and ends the process through these.
+    QtInstallerLauncher installerLauncher;
+    ImmediateProcessExiter processExiter;
+    AuthenticodeSignatureCheck installerSignature;
+    services.updates().setInstallerHandOff(&installerLauncher, &processExiter, &installerSignature);
     // Runs on as the event loop turns.
     runDetached(guardedStartUp(services, QPointer<FramelessWindow>(&window)), nullptr, QStringLiteral("MAIN"));
     const int code = app.exec();
     // The log writer's queue reaches the file before the process ends.
     FileLogger::flush();
+    services.updates().setInstallerHandOff(nullptr, nullptr, nullptr);
     SaveDialog::setInstance(nullptr);
     UiHost::setInstance(nullptr);
     ServiceLocator::instance().setServices(nullptr);

@@ -3,6 +3,7 @@
 #include "ads_routes.h"
 #include "audit_routes.h"
 #include "broadcast_routes.h"
+#include "build_config.h"
 #include "calendar_routes.h"
 #include "config/env_config.h"
 #include "connection_settings_routes.h"
@@ -40,6 +41,7 @@
 #include "task_routes.h"
 #include "template_routes.h"
 #include "transcription_routes.h"
+#include "update_routes.h"
 #include "voice_routes.h"
 
 #include <QCommandLineParser>
@@ -168,6 +170,12 @@ int main(int argc, char *argv[])
         QStringLiteral("Written as the pending requests' page count, as a text (\"3\", \"many\")."),
         QStringLiteral("text"));
     parser.addOption(pendingPageCountOption);
+    const QCommandLineOption updateManifestOption(
+        QStringLiteral("update-manifest"),
+        QStringLiteral("The downloads host's update manifest: current, newer, forced, http, bad-digest, wrong-type or "
+                       "no-platform."),
+        QStringLiteral("kind"), QStringLiteral("current"));
+    parser.addOption(updateManifestOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -369,6 +377,32 @@ int main(int argc, char *argv[])
             continue;
         }
         say(QStringLiteral("devbackend: %1 on %2").arg(kind, backend->origin()));
+        backends.push_back(std::move(backend));
+    }
+
+    // The downloads host: the update manifest and its installer.
+    const std::optional<solmek::test::UpdateManifestKind> updateKind =
+        solmek::test::updateManifestKindFromName(parser.value(updateManifestOption));
+    if (!updateKind) {
+        say(QStringLiteral("devbackend: unknown --update-manifest %1").arg(parser.value(updateManifestOption)), stderr);
+        return 1;
+    }
+    {
+        auto backend = std::make_unique<FakeBackend>();
+        backend->setRecording(false);
+        solmek::test::installUpdateRoutes(*backend, *updateKind, QStringLiteral(SOLMEK_BUILD_VERSION));
+        QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
+                         [](const QString &method, const QString &path, int status) {
+                             say(QStringLiteral("devbackend: downloads %1 %2 %3").arg(method, path).arg(status));
+                         });
+        if (!backend->listen(static_cast<quint16>(EnvConfig::downloadsPort))) {
+            say(QStringLiteral("devbackend: downloads cannot listen on 127.0.0.1:%1: %2")
+                    .arg(EnvConfig::downloadsPort)
+                    .arg(backend->errorString()),
+                stderr);
+            return 1;
+        }
+        say(QStringLiteral("devbackend: downloads on %1").arg(backend->origin()));
         backends.push_back(std::move(backend));
     }
 

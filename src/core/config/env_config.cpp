@@ -128,6 +128,17 @@ QString EnvConfig::authBaseUrl() { return resolveUrl(authPort, QStringLiteral(SO
 QString EnvConfig::smBaseUrl() { return resolveUrl(smPort, QStringLiteral(SOLMEK_BUILD_SM_BASE_URL)); }
 QString EnvConfig::aiBaseUrl() { return resolveUrl(aiPort, QStringLiteral(SOLMEK_BUILD_AI_BASE_URL)); }
 
+// Only the local environment has a downloads host of its own; a development build reads the
+// published manifest, which is served over https only.
+QString EnvConfig::downloadsBaseUrl()
+{
+    if (!overrideOrigin().isEmpty())
+        return overrideOrigin();
+    if (isLocal())
+        return QStringLiteral("http://localhost:") + QString::number(downloadsPort);
+    return QStringLiteral(SOLMEK_BUILD_DOWNLOADS_BASE_URL);
+}
+
 void EnvConfig::setEnvironmentForTesting(Environment environment) { currentEnvironment() = environment; }
 
 void EnvConfig::setAllBaseUrlsForTesting(const QString &origin)

@@ -42,6 +42,11 @@ public:
     static constexpr int smPort = 9997;
     static constexpr int aiPort = 9996;
 
+    // The downloads host of the update manifest (a build setting); locally the devbackend on
+    // downloadsPort. Tests send it with the rest to their one origin.
+    static QString downloadsBaseUrl();
+    static constexpr int downloadsPort = 9995;
+
     // The floor demonstration host; none outside local builds or when the setting is empty or bad.
     static std::optional<DemoFloorHost> demoFloorHost();
 

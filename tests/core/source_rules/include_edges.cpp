@@ -101,7 +101,8 @@ constexpr EdgeRow kEdges[] = {
                            "core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/logging", "core/services/auth core/services/http " SOLMEK_CORE_LOW},
     {"core/services/http", "core/services/auth core/services/logging " SOLMEK_CORE_LOW},
-    {"core/services/app", SOLMEK_CORE_LOW},
+    // The self-update fetches on a transport of its own and flushes the file log before it exits.
+    {"core/services/app", "core/services/http core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/floor_demo", SOLMEK_CORE_LOW},
     {"core/state", "core/utils core/platform core/config core/models"},
     {"core/utils", "core/platform core/config core/models"},
