@@ -60,26 +60,6 @@ QString failureText(const std::exception_ptr &failure)
     }
 }
 
-void clearLayout(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            // Hidden at once: it lives until the next turn and must not take the focus back.
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            while (QLayoutItem *child = inner->takeAt(0)) {
-                if (QWidget *w = child->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete child;
-            }
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 OnboardingResearchPage::OnboardingResearchPage(QWidget *parent, TranscriptionService *dictation)
@@ -509,7 +489,7 @@ void OnboardingResearchPage::rebuild()
     m_built = true;
     m_view = wantedView();
     const FocusKeeper focus(this, m_column->parentWidget());
-    clearLayout(m_column);
+    research_ui::clearLayout(m_column);
     m_cards.clear();
     switch (m_view) {
     case View::loading: m_column->addWidget(buildLoading()); break;
@@ -741,7 +721,7 @@ void OnboardingResearchPage::refreshSections()
         };
         operatesColumn->addWidget(new OperatesCandidatesCard(*m_operates, handled, handled, m_operatesSlot));
     } else if (!wantOperates && operatesColumn->count() > 0) {
-        clearLayout(operatesColumn);
+        research_ui::clearLayout(operatesColumn);
     }
     m_operatesSlot->setVisible(wantOperates);
     m_fallbackCard->setVisible(m_fallbackShown && !m_fallbackDismissed);

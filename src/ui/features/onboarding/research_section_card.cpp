@@ -156,7 +156,7 @@ void ResearchSectionCard::rebuild()
     const FocusKeeper focus(this, this);
     disconnect(m_listening);
     m_listened = nullptr;
-    clearColumn();
+    research_ui::clearLayout(m_column);
     m_editor = nullptr;
     m_looksRight = nullptr;
     const int pad = research_style::cardPadding;
@@ -185,26 +185,6 @@ void ResearchSectionCard::rebuild()
     }
     case ResearchSectionState::Status::error: addErrorRow(); break;
     case ResearchSectionState::Status::ready: addEditor(); break;
-    }
-}
-
-// Takes the last state's widgets out, those in a nested row too.
-void ResearchSectionCard::clearColumn()
-{
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            while (QLayoutItem *child = inner->takeAt(0)) {
-                if (QWidget *w = child->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete child;
-            }
-        }
-        delete item;
     }
 }
 

@@ -62,7 +62,6 @@ protected:
 private:
     void rebuild();
     // The steps of a rebuild.
-    void clearColumn();
     void addCollapsedRow(int pad);
     void addErrorRow();
     void addEditor();
