@@ -72,6 +72,23 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     fill(m_skeleton, buildSkeleton(), {}, false);
     m_stack->addWidget(m_skeleton);
 
+    buildListView();
+    buildEmptyView();
+    buildErrorViews();
+
+    m_indicator = new CircularLoader(this);
+    m_indicator->setAccessibleName(m_texts.refreshing);
+    m_indicator->hide();
+
+    connectScrolling();
+    connectModel();
+    syncRows(true, 0);
+    syncView();
+    syncPager();
+}
+
+void ListPageFrame::buildListView()
+{
     m_viewport = new VirtualRowViewport(m_stackHost);
     m_viewport->setAccessibleName(m_texts.list);
     m_viewport->setFrameShape(QFrame::NoFrame);
@@ -93,7 +110,10 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
         });
     }
     m_stack->addWidget(m_viewport);
+}
 
+void ListPageFrame::buildEmptyView()
+{
     m_empty = new ListPageFrameState(QAccessible::Grouping, false, m_stackHost);
     m_empty->setObjectName(QStringLiteral("listPageEmpty"));
     m_empty->setAccessibleName(m_texts.empty.isEmpty() ? m_options.emptyTitle : m_texts.empty);
@@ -101,7 +121,11 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     // A view the page built brings its own margins.
     fill(m_empty, m_emptyContent, m_emptyLabel ? m_options.padding : QMargins(), false);
     m_stack->addWidget(m_empty);
+}
 
+// The frame's own error view, and the page's own one when it brings it.
+void ListPageFrame::buildErrorViews()
+{
     QPointer<ListModelBase> target(m_model);
     m_error = new PageErrorView(
         m_texts.error.value_or(QString()), m_texts.retry, m_options.padding,
@@ -122,11 +146,11 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
         column->setSpacing(0);
         m_stack->addWidget(m_customError);
     }
+}
 
-    m_indicator = new CircularLoader(this);
-    m_indicator->setAccessibleName(m_texts.refreshing);
-    m_indicator->hide();
-
+// A scroll or an overscroll near the end asks for more; a pull at the top refreshes.
+void ListPageFrame::connectScrolling()
+{
     connect(m_viewport->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         m_pulled = 0;
         onScroll();
@@ -147,6 +171,10 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
             refresh();
         }
     });
+}
+
+void ListPageFrame::connectModel()
+{
     connect(m_model, &ListModelBase::rowsReset, this, [this] { syncRows(true, 0); });
     connect(m_model, &ListModelBase::rowsAppended, this, [this](int first, int) { syncRows(false, first); });
     // Rows a write put in, took out or replaced (an upsert, a sorted row's move): only they are
@@ -168,9 +196,6 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
         syncView();
         syncPager();
     });
-    syncRows(true, 0);
-    syncView();
-    syncPager();
 }
 
 ListPageFrame::~ListPageFrame() = default;

@@ -183,6 +183,12 @@ private:
     QWidget *buildEmptyContent();
     QWidget *buildPager();
     void buildSearch(QLayout *column);
+    // The stack's views after the skeleton, in stack order.
+    void buildListView();
+    void buildEmptyView();
+    void buildErrorViews();
+    void connectScrolling();
+    void connectModel();
 
     ListModelBase *m_model;
     RowBuilder m_rows;

@@ -82,6 +82,25 @@ AuthLayout::AuthLayout(Options options, QWidget *parent) : QWidget(parent)
     m_scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(m_scroll, 1);
 
+    QWidget *body = buildBody(options);
+    m_scroll->setWidget(body);
+    body->setAutoFillBackground(false); // setWidget turns it on; the background shows through
+    m_scroll->viewport()->installEventFilter(this);
+    body->installEventFilter(this);
+    m_background->lower();
+
+    orderTabs(options.child, options.footer);
+
+    refreshLogo();
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
+        refreshLogo();
+        update();
+    });
+}
+
+// The column: the logo, the card, the footers, centred in a row of its own.
+QWidget *AuthLayout::buildBody(const Options &options)
+{
     auto *body = new QWidget;
     body->setAutoFillBackground(false);
     auto *bodyRow = new QHBoxLayout(body);
@@ -104,6 +123,24 @@ AuthLayout::AuthLayout(Options options, QWidget *parent) : QWidget(parent)
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
     column->addSpacing(kLogoGap);
 
+    buildCard(options);
+    column->addWidget(m_card);
+
+    if (options.footer) {
+        column->addSpacing(kFooterGap);
+        column->addWidget(options.footer);
+    }
+    column->addSpacing(kBrandFooterGap);
+    m_brandFooter = new BrandFooter(m_column);
+    column->addWidget(m_brandFooter, 0, Qt::AlignHCenter);
+    column->addSpacing(kBottomGap);
+    column->addStretch(1);
+    return body;
+}
+
+// The card: the title, the subtitle and the page's form.
+void AuthLayout::buildCard(const Options &options)
+{
     m_card = new AuthCard(m_column);
     m_card->setObjectName(QStringLiteral("authCard"));
     auto *cardColumn = new QVBoxLayout(m_card);
@@ -126,27 +163,13 @@ AuthLayout::AuthLayout(Options options, QWidget *parent) : QWidget(parent)
     cardColumn->addSpacing(kSubtitleGap);
     if (options.child)
         cardColumn->addWidget(options.child);
-    column->addWidget(m_card);
+}
 
-    if (options.footer) {
-        column->addSpacing(kFooterGap);
-        column->addWidget(options.footer);
-    }
-    column->addSpacing(kBrandFooterGap);
-    m_brandFooter = new BrandFooter(m_column);
-    column->addWidget(m_brandFooter, 0, Qt::AlignHCenter);
-    column->addSpacing(kBottomGap);
-    column->addStretch(1);
-
-    m_scroll->setWidget(body);
-    body->setAutoFillBackground(false); // setWidget turns it on; the background shows through
-    m_scroll->viewport()->installEventFilter(this);
-    body->installEventFilter(this);
-    m_background->lower();
-
-    // Tab runs top to bottom: the bar's actions, the form, the footer.
+// Tab runs top to bottom: the bar's actions, the form, the footer.
+void AuthLayout::orderTabs(QWidget *child, QWidget *footer)
+{
     QList<QWidget *> chain;
-    for (QWidget *w : {static_cast<QWidget *>(m_topBar), options.child, options.footer}) {
+    for (QWidget *w : {static_cast<QWidget *>(m_topBar), child, footer}) {
         if (!w)
             continue;
         if (w->focusPolicy() & Qt::TabFocus)
@@ -158,12 +181,6 @@ AuthLayout::AuthLayout(Options options, QWidget *parent) : QWidget(parent)
     }
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
-
-    refreshLogo();
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
-        refreshLogo();
-        update();
-    });
 }
 
 void AuthLayout::setTitle(const QString &title)

@@ -59,6 +59,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *buildBody(const Options &options);
+    void buildCard(const Options &options);
+    void orderTabs(QWidget *child, QWidget *footer);
     void refreshLogo();
     void updateTopGap();
 

@@ -551,6 +551,92 @@ QList<BroadcastPostCard::Media> BroadcastPostCard::mediaOf(const QJsonObject &po
     return out;
 }
 
+namespace {
+
+QWidget *numberBadge(int number, const BroadcastsStyle &style, QWidget *head)
+{
+    auto *numberBox = new CleanContainer(nullptr, {}, BroadcastsStyle::numberBadgeRadius, head);
+    QColor indigoTint = style.indigo;
+    indigoTint.setAlphaF(BroadcastsStyle::tintAlpha);
+    numberBox->setBackgroundColor(indigoTint);
+    numberBox->setBorderColor(Qt::transparent);
+    numberBox->setFixedSize(BroadcastsStyle::numberBadge, BroadcastsStyle::numberBadge);
+    auto *numberText = text(QString::number(number), style.numberText, nullptr, 1, numberBox);
+    numberText->setColor(style.indigo);
+    numberText->setAlignment(Qt::AlignCenter);
+    numberBox->layout()->addWidget(numberText);
+    numberBox->layout()->setAlignment(numberText, Qt::AlignCenter);
+    return numberBox;
+}
+
+// The platform's mark and name on its own tint.
+QWidget *platformChip(const QString &platform, const BroadcastsStyle &style, QWidget *head)
+{
+    const QColor platformColor = BroadcastsStyle::platformColor(platform);
+    auto *chipRow = new QWidget;
+    auto *chipLine = new QHBoxLayout(chipRow);
+    chipLine->setContentsMargins(0, 0, 0, 0);
+    chipLine->setSpacing(AppTheme::space4);
+    auto *chip =
+        new CleanContainer(chipRow, QMargins(AppTheme::space8, AppTheme::space4, AppTheme::space8, AppTheme::space4),
+                           BroadcastsStyle::platformChipRadius, head);
+    QColor chipTint = platformColor;
+    chipTint.setAlphaF(BroadcastsStyle::tintAlpha);
+    chip->setBackgroundColor(chipTint);
+    chip->setBorderColor(Qt::transparent);
+    QWidget *mark = broadcastPlatformMark(platform, BroadcastsStyle::platformChipGlyph, chipRow);
+    DecorativeGlyph::mark(mark);
+    chipLine->addWidget(mark, 0, Qt::AlignVCenter);
+    auto *platformName = text(broadcastPlatformName(platform), style.platformName, nullptr, 1, chipRow);
+    platformName->setColor(platformColor);
+    chipLine->addWidget(platformName, 0, Qt::AlignVCenter);
+    return chip;
+}
+
+// The number, the platform, the action and the status on one line.
+QWidget *postHead(int number, const QString &platform, const QString &action, const QString &status,
+                  const BroadcastsStyle &style, QWidget *content)
+{
+    auto *head = new QWidget(content);
+    auto *headLine = new QHBoxLayout(head);
+    headLine->setContentsMargins(0, 0, 0, 0);
+    headLine->setSpacing(AppTheme::space8);
+    headLine->addWidget(numberBadge(number, style, head), 0, Qt::AlignVCenter);
+
+    headLine->addWidget(platformChip(platform, style, head), 0, Qt::AlignVCenter);
+    headLine->addWidget(text(action, style.cardMeta, &AppTheme::txtSecondary, 1, head), 1, Qt::AlignVCenter);
+    headLine->addWidget(new BroadcastBadge(broadcastStatusText(status), postStatusTone(status, style), true, head), 0,
+                        Qt::AlignVCenter);
+    return head;
+}
+
+// Why the post failed, in a red box.
+QWidget *postErrorBox(const QString &error, const BroadcastsStyle &style, QWidget *content)
+{
+    auto *inner = new QWidget;
+    auto *line = new QHBoxLayout(inner);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(AppTheme::space8);
+    const int pad = BroadcastsStyle::linkBoxPadding;
+    auto *box = new CleanContainer(inner, QMargins(pad, pad, pad, pad), BroadcastsStyle::linkBoxRadius, content);
+    QColor fill = style.critical;
+    fill.setAlphaF(BroadcastsStyle::tintAlpha);
+    QColor border = style.critical;
+    border.setAlphaF(BroadcastsStyle::boxBorderAlpha);
+    box->setBackgroundColor(fill);
+    box->setBorderColor(border);
+    auto *alert = broadcastRowGlyph(Glyph::circleAlert, style.critical, inner);
+    DecorativeGlyph::mark(alert);
+    line->addWidget(alert, 0, Qt::AlignTop);
+    auto *message = text(error, style.cardText, nullptr, 0, inner);
+    message->setColor(style.critical);
+    line->addWidget(message, 1);
+    box->setObjectName(QStringLiteral("broadcastPostError"));
+    return box;
+}
+
+} // namespace
+
 BroadcastPostCard::BroadcastPostCard(const QJsonObject &post, int number,
                                      std::function<void(const QString &url)> onOpenLink, QWidget *parent)
     : CleanContainer(nullptr, cardMargins(), AppTheme::radiusCard, parent)
@@ -573,46 +659,7 @@ BroadcastPostCard::BroadcastPostCard(const QJsonObject &post, int number,
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(BroadcastsStyle::lineGap + 2);
 
-    auto *head = new QWidget(content);
-    auto *headLine = new QHBoxLayout(head);
-    headLine->setContentsMargins(0, 0, 0, 0);
-    headLine->setSpacing(AppTheme::space8);
-    auto *numberBox = new CleanContainer(nullptr, {}, BroadcastsStyle::numberBadgeRadius, head);
-    QColor indigoTint = style.indigo;
-    indigoTint.setAlphaF(BroadcastsStyle::tintAlpha);
-    numberBox->setBackgroundColor(indigoTint);
-    numberBox->setBorderColor(Qt::transparent);
-    numberBox->setFixedSize(BroadcastsStyle::numberBadge, BroadcastsStyle::numberBadge);
-    auto *numberText = text(QString::number(number), style.numberText, nullptr, 1, numberBox);
-    numberText->setColor(style.indigo);
-    numberText->setAlignment(Qt::AlignCenter);
-    numberBox->layout()->addWidget(numberText);
-    numberBox->layout()->setAlignment(numberText, Qt::AlignCenter);
-    headLine->addWidget(numberBox, 0, Qt::AlignVCenter);
-
-    const QColor platformColor = BroadcastsStyle::platformColor(platform);
-    auto *chipRow = new QWidget;
-    auto *chipLine = new QHBoxLayout(chipRow);
-    chipLine->setContentsMargins(0, 0, 0, 0);
-    chipLine->setSpacing(AppTheme::space4);
-    auto *chip =
-        new CleanContainer(chipRow, QMargins(AppTheme::space8, AppTheme::space4, AppTheme::space8, AppTheme::space4),
-                           BroadcastsStyle::platformChipRadius, head);
-    QColor chipTint = platformColor;
-    chipTint.setAlphaF(BroadcastsStyle::tintAlpha);
-    chip->setBackgroundColor(chipTint);
-    chip->setBorderColor(Qt::transparent);
-    QWidget *mark = broadcastPlatformMark(platform, BroadcastsStyle::platformChipGlyph, chipRow);
-    DecorativeGlyph::mark(mark);
-    chipLine->addWidget(mark, 0, Qt::AlignVCenter);
-    auto *platformName = text(broadcastPlatformName(platform), style.platformName, nullptr, 1, chipRow);
-    platformName->setColor(platformColor);
-    chipLine->addWidget(platformName, 0, Qt::AlignVCenter);
-    headLine->addWidget(chip, 0, Qt::AlignVCenter);
-    headLine->addWidget(text(m_action, style.cardMeta, &AppTheme::txtSecondary, 1, head), 1, Qt::AlignVCenter);
-    headLine->addWidget(new BroadcastBadge(broadcastStatusText(m_status), postStatusTone(m_status, style), true, head),
-                        0, Qt::AlignVCenter);
-    body->addWidget(head);
+    body->addWidget(postHead(number, platform, m_action, m_status, style, content));
     body->addWidget(new BroadcastPersonLine(account, BroadcastsStyle::starterBadge, style, content));
 
     const QString postText = broadcastNestedText(post, "content", "text");
@@ -641,27 +688,8 @@ BroadcastPostCard::BroadcastPostCard(const QJsonObject &post, int number,
     }
     const QString error = broadcastText(post.value(QLatin1String("error")));
     if (!error.isEmpty()) {
-        auto *inner = new QWidget;
-        auto *line = new QHBoxLayout(inner);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(AppTheme::space8);
-        const int pad = BroadcastsStyle::linkBoxPadding;
-        auto *box = new CleanContainer(inner, QMargins(pad, pad, pad, pad), BroadcastsStyle::linkBoxRadius, content);
-        QColor fill = style.critical;
-        fill.setAlphaF(BroadcastsStyle::tintAlpha);
-        QColor border = style.critical;
-        border.setAlphaF(BroadcastsStyle::boxBorderAlpha);
-        box->setBackgroundColor(fill);
-        box->setBorderColor(border);
-        auto *alert = broadcastRowGlyph(Glyph::circleAlert, style.critical, inner);
-        DecorativeGlyph::mark(alert);
-        line->addWidget(alert, 0, Qt::AlignTop);
-        auto *message = text(error, style.cardText, nullptr, 0, inner);
-        message->setColor(style.critical);
-        line->addWidget(message, 1);
-        box->setObjectName(QStringLiteral("broadcastPostError"));
-        m_error = box;
-        body->addWidget(box);
+        m_error = postErrorBox(error, style, content);
+        body->addWidget(m_error);
     }
     setChild(content);
     setAccessibleName(QStringLiteral("Post ") + QString::number(number) + QStringLiteral(", ") +

@@ -117,77 +117,9 @@ StrategyDetailPage::StrategyDetailPage(const QString &id, QWidget *parent)
     body->setObjectName(QStringLiteral("strategyBody"));
     m_stack = new QStackedLayout(body);
 
-    // Loading: one card of three bars.
-    m_skeleton = new QWidget;
-    m_skeleton->setObjectName(QStringLiteral("strategySkeleton"));
-    m_skeleton->setAccessibleName(QStringLiteral("Loading strategy"));
-    {
-        auto *column = columnOf(m_skeleton, 0);
-        column->setContentsMargins(SetupListPage::listPadding());
-        auto *bars = new QWidget;
-        auto *inner = columnOf(bars, AppTheme::space12);
-        inner->addWidget(strategiesPlaceholderBar(style.skeletonDetailWidth, style.skeletonDetailHeights[0], bars));
-        inner->addWidget(strategiesPlaceholderBar(0, style.skeletonDetailHeights[1], bars));
-        inner->addWidget(strategiesPlaceholderBar(0, style.skeletonDetailHeights[1], bars));
-        auto *c = card(bars, QStringLiteral("strategySkeletonCard"));
-        c->setMaximumWidth(kMaxWidth);
-        column->addWidget(c);
-        column->addStretch(1);
-    }
-    m_stack->addWidget(m_skeleton);
-
-    // An unexpected failure: an accent-edged card with the error and "Retry".
-    m_errorView = new QWidget;
-    m_errorView->setObjectName(QStringLiteral("strategyErrorView"));
-    {
-        auto *column = columnOf(m_errorView, 0);
-        column->setContentsMargins(SetupListPage::listPadding());
-        auto *content = new QWidget;
-        auto *inner = columnOf(content, AppTheme::space8);
-        inner->addWidget(new ElegantSectionLabel(QStringLiteral("I had trouble loading this strategy"), content));
-        m_errorText = new ElidedText({}, style.body, AppTheme::txtSecondary, 0, content);
-        m_errorText->setObjectName(QStringLiteral("strategyErrorText"));
-        inner->addWidget(m_errorText);
-        auto *retry = new PrimaryButton(
-            QStringLiteral("Retry"), [this] { load(); }, content);
-        retry->setObjectName(QStringLiteral("strategyRetry"));
-        inner->addWidget(retry, 0, Qt::AlignRight);
-        auto *c = card(content, QStringLiteral("strategyErrorCard"));
-        c->setAccentColor(AppTheme::accent());
-        column->addWidget(c);
-        column->addStretch(1);
-    }
-    m_stack->addWidget(m_errorView);
-
-    // Nothing under this id.
-    m_missingView = new QWidget;
-    m_missingView->setObjectName(QStringLiteral("strategyMissingView"));
-    {
-        auto *column = columnOf(m_missingView, AppTheme::space12);
-        column->setContentsMargins(SetupListPage::listPadding());
-        column->addStretch(1);
-        column->addWidget(new StrategyGlyph(Glyph::compass, style.stateIcon, AppTheme::txtTertiary, m_missingView), 0,
-                          Qt::AlignHCenter);
-        auto *title = new ElidedText(QStringLiteral("This strategy isn't here anymore"), style.emptyTitle,
-                                     AppTheme::txtPrimary, 0, m_missingView);
-        title->setAlignment(Qt::AlignHCenter);
-        column->addWidget(title);
-        auto *text = new ElidedText(QStringLiteral("It may have been archived or replaced."), style.emptyText,
-                                    AppTheme::txtSecondary, 0, m_missingView);
-        text->setAlignment(Qt::AlignHCenter);
-        column->addWidget(text);
-        auto *back = new PrimaryButton(
-            QStringLiteral("Back to strategies"),
-            [this] {
-                if (UrlRouter *router = UrlRouter::of(this))
-                    router->pop();
-            },
-            m_missingView);
-        back->setObjectName(QStringLiteral("strategyBackToList"));
-        column->addWidget(back, 0, Qt::AlignHCenter);
-        column->addStretch(2);
-    }
-    m_stack->addWidget(m_missingView);
+    buildSkeleton(style);
+    buildErrorView(style);
+    buildMissingView(style);
 
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("strategyContentScroll"));
@@ -212,6 +144,81 @@ StrategyDetailPage::StrategyDetailPage(const QString &id, QWidget *parent)
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refresh, &QShortcut::activated, this, [this] { load(); });
     load();
+}
+
+// Loading: one card of three bars.
+void StrategyDetailPage::buildSkeleton(const StrategiesStyle &style)
+{
+    m_skeleton = new QWidget;
+    m_skeleton->setObjectName(QStringLiteral("strategySkeleton"));
+    m_skeleton->setAccessibleName(QStringLiteral("Loading strategy"));
+    auto *column = columnOf(m_skeleton, 0);
+    column->setContentsMargins(SetupListPage::listPadding());
+    auto *bars = new QWidget;
+    auto *inner = columnOf(bars, AppTheme::space12);
+    inner->addWidget(strategiesPlaceholderBar(style.skeletonDetailWidth, style.skeletonDetailHeights[0], bars));
+    inner->addWidget(strategiesPlaceholderBar(0, style.skeletonDetailHeights[1], bars));
+    inner->addWidget(strategiesPlaceholderBar(0, style.skeletonDetailHeights[1], bars));
+    auto *c = card(bars, QStringLiteral("strategySkeletonCard"));
+    c->setMaximumWidth(kMaxWidth);
+    column->addWidget(c);
+    column->addStretch(1);
+    m_stack->addWidget(m_skeleton);
+}
+
+// An unexpected failure: an accent-edged card with the error and "Retry".
+void StrategyDetailPage::buildErrorView(const StrategiesStyle &style)
+{
+    m_errorView = new QWidget;
+    m_errorView->setObjectName(QStringLiteral("strategyErrorView"));
+    auto *column = columnOf(m_errorView, 0);
+    column->setContentsMargins(SetupListPage::listPadding());
+    auto *content = new QWidget;
+    auto *inner = columnOf(content, AppTheme::space8);
+    inner->addWidget(new ElegantSectionLabel(QStringLiteral("I had trouble loading this strategy"), content));
+    m_errorText = new ElidedText({}, style.body, AppTheme::txtSecondary, 0, content);
+    m_errorText->setObjectName(QStringLiteral("strategyErrorText"));
+    inner->addWidget(m_errorText);
+    auto *retry = new PrimaryButton(
+        QStringLiteral("Retry"), [this] { load(); }, content);
+    retry->setObjectName(QStringLiteral("strategyRetry"));
+    inner->addWidget(retry, 0, Qt::AlignRight);
+    auto *c = card(content, QStringLiteral("strategyErrorCard"));
+    c->setAccentColor(AppTheme::accent());
+    column->addWidget(c);
+    column->addStretch(1);
+    m_stack->addWidget(m_errorView);
+}
+
+// Nothing under this id.
+void StrategyDetailPage::buildMissingView(const StrategiesStyle &style)
+{
+    m_missingView = new QWidget;
+    m_missingView->setObjectName(QStringLiteral("strategyMissingView"));
+    auto *column = columnOf(m_missingView, AppTheme::space12);
+    column->setContentsMargins(SetupListPage::listPadding());
+    column->addStretch(1);
+    column->addWidget(new StrategyGlyph(Glyph::compass, style.stateIcon, AppTheme::txtTertiary, m_missingView), 0,
+                      Qt::AlignHCenter);
+    auto *title = new ElidedText(QStringLiteral("This strategy isn't here anymore"), style.emptyTitle,
+                                 AppTheme::txtPrimary, 0, m_missingView);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    auto *text = new ElidedText(QStringLiteral("It may have been archived or replaced."), style.emptyText,
+                                AppTheme::txtSecondary, 0, m_missingView);
+    text->setAlignment(Qt::AlignHCenter);
+    column->addWidget(text);
+    auto *back = new PrimaryButton(
+        QStringLiteral("Back to strategies"),
+        [this] {
+            if (UrlRouter *router = UrlRouter::of(this))
+                router->pop();
+        },
+        m_missingView);
+    back->setObjectName(QStringLiteral("strategyBackToList"));
+    column->addWidget(back, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    m_stack->addWidget(m_missingView);
 }
 
 StrategyDetailPage::~StrategyDetailPage() = default;

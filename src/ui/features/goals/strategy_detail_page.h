@@ -21,6 +21,7 @@ class PrimaryButton;
 class SingleEntityScreenContext;
 class StrategyProposalCard;
 class StrategyScopeDetails;
+struct StrategiesStyle;
 
 // One strategy: its status, its play, what it tracks and when it checks in, how it has been
 // tracking and what it replaced; a member who may manage strategies starts, pauses, resumes,
@@ -68,6 +69,10 @@ public:
     static QJsonObject serialize(const Strategy &strategy);
 
 private:
+    // The stack's views before the content, in stack order.
+    void buildSkeleton(const StrategiesStyle &style);
+    void buildErrorView(const StrategiesStyle &style);
+    void buildMissingView(const StrategiesStyle &style);
     struct Transition {
         std::function<QCoro::Task<std::optional<Strategy>>(QString)> call;
         QString failure;

@@ -60,26 +60,6 @@ QString failureText(const std::exception_ptr &failure)
     }
 }
 
-void clearLayout(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            // Hidden at once: it lives until the next turn and must not take the focus back.
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            while (QLayoutItem *child = inner->takeAt(0)) {
-                if (QWidget *w = child->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete child;
-            }
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 OnboardingResearchPage::OnboardingResearchPage(QWidget *parent, TranscriptionService *dictation)
@@ -509,7 +489,7 @@ void OnboardingResearchPage::rebuild()
     m_built = true;
     m_view = wantedView();
     const FocusKeeper focus(this, m_column->parentWidget());
-    clearLayout(m_column);
+    research_ui::clearLayout(m_column);
     m_cards.clear();
     switch (m_view) {
     case View::loading: m_column->addWidget(buildLoading()); break;
@@ -590,8 +570,18 @@ QWidget *OnboardingResearchPage::buildSections()
     research_ui::setMuted(line, &AppTheme::txtSecondary);
     column->addWidget(line);
 
-    // The summary and the operates card bring their own gap above them, so a hidden one leaves
-    // no room.
+    addSummarySlots(box, column);
+    addSectionCards(box, column);
+    addSharedNote(box, column);
+    addContinue(box, column);
+    syncDictation();
+    return box;
+}
+
+// The summary and the operates card bring their own gap above them, so a hidden one leaves
+// no room.
+void OnboardingResearchPage::addSummarySlots(QWidget *box, QVBoxLayout *column)
+{
     auto *summaryBox = new QWidget(box);
     auto *summaryColumn = new QVBoxLayout(summaryBox);
     summaryColumn->setContentsMargins(0, AppTheme::space16, 0, 0);
@@ -626,6 +616,10 @@ QWidget *OnboardingResearchPage::buildSections()
     m_fallbackCard = fallbackBox;
     m_fallbackCard->hide();
     column->addWidget(m_fallbackCard);
+}
+
+void OnboardingResearchPage::addSectionCards(QWidget *box, QVBoxLayout *column)
+{
     for (const ResearchSubstepEntry &entry : std::as_const(m_sections)) {
         const QString id = entry.id;
         ResearchSectionCard::Actions actions;
@@ -643,7 +637,11 @@ QWidget *OnboardingResearchPage::buildSections()
         column->addWidget(card);
         column->addSpacing(AppTheme::space20);
     }
+}
 
+// The free text across every section, with its mic.
+void OnboardingResearchPage::addSharedNote(QWidget *box, QVBoxLayout *column)
+{
     column->addSpacing(AppTheme::space4);
     column->addWidget(research_ui::plain(QStringLiteral("Anything we missed across all of the above?"),
                                          research_style::title(), box));
@@ -672,7 +670,10 @@ QWidget *OnboardingResearchPage::buildSections()
     sharedRow->addWidget(m_mic, 0, Qt::AlignBottom);
     column->addWidget(sharedBox);
     column->addSpacing(AppTheme::space24);
+}
 
+void OnboardingResearchPage::addContinue(QWidget *box, QVBoxLayout *column)
+{
     m_commitErrorLabel = research_ui::plain(QString(), research_style::description(), box);
     m_commitErrorLabel->setObjectName(QStringLiteral("researchCommitError"));
     m_commitErrorLabel->setAlignment(Qt::AlignRight);
@@ -686,8 +687,6 @@ QWidget *OnboardingResearchPage::buildSections()
     m_continue->setFixedHeight(research_style::primaryHeight);
     column->addWidget(m_continue, 0, Qt::AlignRight);
     column->addSpacing(AppTheme::space24);
-    syncDictation();
-    return box;
 }
 
 void OnboardingResearchPage::refreshSections()
@@ -722,7 +721,7 @@ void OnboardingResearchPage::refreshSections()
         };
         operatesColumn->addWidget(new OperatesCandidatesCard(*m_operates, handled, handled, m_operatesSlot));
     } else if (!wantOperates && operatesColumn->count() > 0) {
-        clearLayout(operatesColumn);
+        research_ui::clearLayout(operatesColumn);
     }
     m_operatesSlot->setVisible(wantOperates);
     m_fallbackCard->setVisible(m_fallbackShown && !m_fallbackDismissed);

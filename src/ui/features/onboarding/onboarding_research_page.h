@@ -101,6 +101,11 @@ private:
     QWidget *buildLoading();
     QWidget *buildInitError();
     QWidget *buildSections();
+    // The parts of the sections view below its title, top to bottom.
+    void addSummarySlots(QWidget *box, QVBoxLayout *column);
+    void addSectionCards(QWidget *box, QVBoxLayout *column);
+    void addSharedNote(QWidget *box, QVBoxLayout *column);
+    void addContinue(QWidget *box, QVBoxLayout *column);
     void refreshSections();
 
     OnboardingWalkerApi m_api;

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -112,6 +113,26 @@ QPlainTextEdit *editor(const QString &hint, int minLines, int maxLines, QWidget 
     QObject::connect(edit->document(), &QTextDocument::contentsChanged, edit, fit);
     fit();
     return edit;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            // Hidden at once: it lives until the next turn and must not take the focus back.
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            while (QLayoutItem *child = inner->takeAt(0)) {
+                if (QWidget *w = child->widget()) {
+                    w->hide();
+                    w->deleteLater();
+                }
+                delete child;
+            }
+        }
+        delete item;
+    }
 }
 
 } // namespace research_ui

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QVariantAnimation;
 
@@ -30,6 +31,8 @@ void bind(QPlainTextEdit *editor, TextEditingController *controller);
 QColor errorToken(const QWidget *context);
 // A plain-text editor sized to the given number of lines.
 QPlainTextEdit *editor(const QString &hint, int minLines, int maxLines, QWidget *parent);
+// Takes every item out of the layout, those of a nested row too; their widgets go at once.
+void clearLayout(QLayout *layout);
 
 } // namespace research_ui
 

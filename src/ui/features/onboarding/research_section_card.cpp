@@ -156,32 +156,12 @@ void ResearchSectionCard::rebuild()
     const FocusKeeper focus(this, this);
     disconnect(m_listening);
     m_listened = nullptr;
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            while (QLayoutItem *child = inner->takeAt(0)) {
-                if (QWidget *w = child->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete child;
-            }
-        }
-        delete item;
-    }
+    research_ui::clearLayout(m_column);
     m_editor = nullptr;
     m_looksRight = nullptr;
     const int pad = research_style::cardPadding;
     if (m_confirmed) {
-        m_column->setContentsMargins(pad, AppTheme::space16, pad, AppTheme::space16);
-        auto *row = new CollapsedRow(m_entry.title, this);
-        connect(row, &QAbstractButton::clicked, this, [this] {
-            if (m_actions.expand)
-                m_actions.expand();
-        });
-        m_column->addWidget(row);
+        addCollapsedRow(pad);
         updateGeometry();
         return;
     }
@@ -203,59 +183,76 @@ void ResearchSectionCard::rebuild()
         m_column->addWidget(box);
         break;
     }
-    case ResearchSectionState::Status::error: {
-        auto *box = new QWidget(this);
-        box->setObjectName(QStringLiteral("sectionError"));
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, AppTheme::space8, 0, AppTheme::space8);
-        QLabel *line =
-            research_ui::plain(QStringLiteral("We couldn't load this section right now."), research_style::body(), box);
-        row->addWidget(line, 1);
-        auto *retry = new TextActionButton(
-            QStringLiteral("Retry"),
-            [this] {
-                if (m_actions.retry)
-                    m_actions.retry();
-            },
-            box);
-        retry->setObjectName(QStringLiteral("sectionRetry"));
-        row->addWidget(retry);
-        m_column->addWidget(box);
-        break;
+    case ResearchSectionState::Status::error: addErrorRow(); break;
+    case ResearchSectionState::Status::ready: addEditor(); break;
     }
-    case ResearchSectionState::Status::ready: {
-        auto *box = new EditorBox(this);
-        auto *inner = new QVBoxLayout(box);
-        inner->setContentsMargins(1, 1, 1, 1);
-        m_editor = research_ui::editor(
-            QStringLiteral("We couldn't find much about you online. Add what we should know, one per line."),
-            research_style::editorMinLines, research_style::editorMaxLines, box);
-        m_editor->setObjectName(QStringLiteral("sectionEditor"));
-        m_editor->setAccessibleName(m_entry.title);
-        m_editor->setAccessibleDescription(m_editor->placeholderText());
-        research_ui::bind(m_editor, m_state.controller);
-        inner->addWidget(m_editor);
-        m_column->addWidget(box);
-        m_looksRight = new TextActionButton(
-            QStringLiteral("Looks right"),
-            [this] {
-                if (m_actions.confirm)
-                    m_actions.confirm();
-            },
-            this);
-        m_looksRight->setObjectName(QStringLiteral("looksRight"));
-        QSizePolicy keep = m_looksRight->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        m_looksRight->setSizePolicy(keep);
-        m_column->addSpacing(AppTheme::space12);
-        m_column->addWidget(m_looksRight, 0, Qt::AlignRight);
-        m_listened = m_state.controller;
-        m_listening =
-            connect(m_state.controller, &TextEditingController::changed, this, &ResearchSectionCard::syncLooksRight);
-        syncLooksRight();
-        break;
-    }
-    }
+}
+
+// A confirmed section folds to its title; a click unfolds it.
+void ResearchSectionCard::addCollapsedRow(int pad)
+{
+    m_column->setContentsMargins(pad, AppTheme::space16, pad, AppTheme::space16);
+    auto *row = new CollapsedRow(m_entry.title, this);
+    connect(row, &QAbstractButton::clicked, this, [this] {
+        if (m_actions.expand)
+            m_actions.expand();
+    });
+    m_column->addWidget(row);
+}
+
+void ResearchSectionCard::addErrorRow()
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("sectionError"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, AppTheme::space8, 0, AppTheme::space8);
+    QLabel *line =
+        research_ui::plain(QStringLiteral("We couldn't load this section right now."), research_style::body(), box);
+    row->addWidget(line, 1);
+    auto *retry = new TextActionButton(
+        QStringLiteral("Retry"),
+        [this] {
+            if (m_actions.retry)
+                m_actions.retry();
+        },
+        box);
+    retry->setObjectName(QStringLiteral("sectionRetry"));
+    row->addWidget(retry);
+    m_column->addWidget(box);
+}
+
+// The section's text to edit and its "Looks right" shortcut, which follows the text.
+void ResearchSectionCard::addEditor()
+{
+    auto *box = new EditorBox(this);
+    auto *inner = new QVBoxLayout(box);
+    inner->setContentsMargins(1, 1, 1, 1);
+    m_editor = research_ui::editor(
+        QStringLiteral("We couldn't find much about you online. Add what we should know, one per line."),
+        research_style::editorMinLines, research_style::editorMaxLines, box);
+    m_editor->setObjectName(QStringLiteral("sectionEditor"));
+    m_editor->setAccessibleName(m_entry.title);
+    m_editor->setAccessibleDescription(m_editor->placeholderText());
+    research_ui::bind(m_editor, m_state.controller);
+    inner->addWidget(m_editor);
+    m_column->addWidget(box);
+    m_looksRight = new TextActionButton(
+        QStringLiteral("Looks right"),
+        [this] {
+            if (m_actions.confirm)
+                m_actions.confirm();
+        },
+        this);
+    m_looksRight->setObjectName(QStringLiteral("looksRight"));
+    QSizePolicy keep = m_looksRight->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_looksRight->setSizePolicy(keep);
+    m_column->addSpacing(AppTheme::space12);
+    m_column->addWidget(m_looksRight, 0, Qt::AlignRight);
+    m_listened = m_state.controller;
+    m_listening =
+        connect(m_state.controller, &TextEditingController::changed, this, &ResearchSectionCard::syncLooksRight);
+    syncLooksRight();
 }
 
 void ResearchSectionCard::syncLooksRight()

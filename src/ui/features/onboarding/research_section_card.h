@@ -61,6 +61,10 @@ protected:
 
 private:
     void rebuild();
+    // The steps of a rebuild.
+    void addCollapsedRow(int pad);
+    void addErrorRow();
+    void addEditor();
     void syncLooksRight();
 
     ResearchSubstepEntry m_entry;

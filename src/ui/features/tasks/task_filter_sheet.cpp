@@ -207,6 +207,21 @@ TaskFilterSheet::TaskFilterSheet(TaskFilters filters, TaskSortOption sortOption,
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppTheme::space12);
 
+    buildHeader(v);
+    buildSortSection(v);
+    buildStatusSection(v);
+    buildPrioritySection(v);
+    buildDueDateSection(v);
+    if (!tags.isEmpty())
+        buildTagSection(v, tags);
+    if (!m_members.isEmpty())
+        buildAssigneeSection(v);
+    v->addStretch(1);
+    refresh();
+}
+
+void TaskFilterSheet::buildHeader(QVBoxLayout *v)
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(AppTheme::space8);
     auto *title = new QLabel(QStringLiteral("Filter & Sort"), this);
@@ -220,25 +235,33 @@ TaskFilterSheet::TaskFilterSheet(TaskFilters filters, TaskSortOption sortOption,
     connect(m_apply, &QAbstractButton::clicked, this, &TaskFilterSheet::applied);
     header->addWidget(m_apply);
     v->addLayout(header);
+}
 
-    const auto chipRow = [this](QWidget *&box) {
-        box = new QWidget(this);
-        auto *row = new WrapRowLayout(box, AppTheme::space8, AppTheme::space8);
-        row->setContentsMargins(0, 0, 0, 0);
-        return row;
-    };
-    const auto makeChip = [this](const QString &label, TaskSheetChip::Kind kind, QWidget *box, WrapRowLayout *row) {
-        auto *chip = new TaskSheetChip(label, kind, box);
-        m_chips.append(chip);
-        row->addWidget(chip);
-        return chip;
-    };
+WrapRowLayout *TaskFilterSheet::newChipRow(QWidget *&box)
+{
+    box = new QWidget(this);
+    auto *row = new WrapRowLayout(box, AppTheme::space8, AppTheme::space8);
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
 
+TaskSheetChip *TaskFilterSheet::addChip(const QString &label, TaskSheetChip::Kind kind, QWidget *box,
+                                        WrapRowLayout *row)
+{
+    auto *chip = new TaskSheetChip(label, kind, box);
+    m_chips.append(chip);
+    row->addWidget(chip);
+    return chip;
+}
+
+void TaskFilterSheet::buildSortSection(QVBoxLayout *v)
+{
     QWidget *box = nullptr;
-    WrapRowLayout *row = chipRow(box);
+    WrapRowLayout *row = newChipRow(box);
     for (TaskSortOption option : kTaskSortOptions) {
-        TaskSheetChip *chip = makeChip(taskSortOptionLabel(option), TaskSheetChip::Kind::choice, box, row);
+        TaskSheetChip *chip = addChip(taskSortOptionLabel(option), TaskSheetChip::Kind::choice, box, row);
         m_sortChips.append({chip, option});
+        // A second press on the chosen option flips the direction.
         connect(chip, &TaskSheetChip::activated, this, [this, option] {
             if (m_sortOption == option) {
                 m_sortAscending = !m_sortAscending;
@@ -250,10 +273,14 @@ TaskFilterSheet::TaskFilterSheet(TaskFilters filters, TaskSortOption sortOption,
         });
     }
     addSection(v, QStringLiteral("SORT BY"), box);
+}
 
-    row = chipRow(box);
+void TaskFilterSheet::buildStatusSection(QVBoxLayout *v)
+{
+    QWidget *box = nullptr;
+    WrapRowLayout *row = newChipRow(box);
     for (const QString &status : kStatuses) {
-        TaskSheetChip *chip = makeChip(formatLabel(status), TaskSheetChip::Kind::filter, box, row);
+        TaskSheetChip *chip = addChip(formatLabel(status), TaskSheetChip::Kind::filter, box, row);
         chip->setTone(statusColor(status, this));
         m_statusChips.append({chip, status});
         connect(chip, &TaskSheetChip::activated, this, [this, status] {
@@ -262,10 +289,14 @@ TaskFilterSheet::TaskFilterSheet(TaskFilters filters, TaskSortOption sortOption,
         });
     }
     addSection(v, QStringLiteral("STATUS"), box);
+}
 
-    row = chipRow(box);
+void TaskFilterSheet::buildPrioritySection(QVBoxLayout *v)
+{
+    QWidget *box = nullptr;
+    WrapRowLayout *row = newChipRow(box);
     for (const QString &priority : kPriorities) {
-        TaskSheetChip *chip = makeChip(priority, TaskSheetChip::Kind::filter, box, row);
+        TaskSheetChip *chip = addChip(priority, TaskSheetChip::Kind::filter, box, row);
         chip->setTone(priorityColor(priority, this));
         chip->setDot(priorityColor(priority, this));
         m_priorityChips.append({chip, priority});
@@ -275,10 +306,14 @@ TaskFilterSheet::TaskFilterSheet(TaskFilters filters, TaskSortOption sortOption,
         });
     }
     addSection(v, QStringLiteral("PRIORITY"), box);
+}
 
-    row = chipRow(box);
+void TaskFilterSheet::buildDueDateSection(QVBoxLayout *v)
+{
+    QWidget *box = nullptr;
+    WrapRowLayout *row = newChipRow(box);
     for (TaskDueDateFilter filter : kTaskDueDateFilters) {
-        TaskSheetChip *chip = makeChip(taskDueDateFilterLabel(filter), TaskSheetChip::Kind::choice, box, row);
+        TaskSheetChip *chip = addChip(taskDueDateFilterLabel(filter), TaskSheetChip::Kind::choice, box, row);
         m_dueChips.append({chip, filter});
         connect(chip, &TaskSheetChip::activated, this, [this, filter] {
             m_filters.dueDateFilter = filter;
@@ -286,62 +321,62 @@ TaskFilterSheet::TaskFilterSheet(TaskFilters filters, TaskSortOption sortOption,
         });
     }
     addSection(v, QStringLiteral("DUE DATE"), box);
+}
 
-    if (!tags.isEmpty()) {
-        row = chipRow(box);
-        for (const QString &tag : std::as_const(tags)) {
-            TaskSheetChip *chip = makeChip(tag, TaskSheetChip::Kind::filter, box, row);
-            m_tagChips.append({chip, tag});
-            connect(chip, &TaskSheetChip::activated, this, [this, tag] {
-                m_filters.tags = toggled(m_filters.tags, tag);
-                refresh();
-            });
-        }
-        addSection(v, QStringLiteral("TAGS"), box);
-    }
-
-    if (!m_members.isEmpty()) {
-        auto *column = new QWidget(this);
-        auto *list = new QVBoxLayout(column);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(AppTheme::space2);
-        m_search =
-            new PageSearchField(QStringLiteral("Search team members..."), {}, AppTheme::bgSecondary(this), column);
-        connect(m_search, &PageSearchField::textChanged, this, [this](const QString &text) {
-            m_searchText = text;
+void TaskFilterSheet::buildTagSection(QVBoxLayout *v, const QStringList &tags)
+{
+    QWidget *box = nullptr;
+    WrapRowLayout *row = newChipRow(box);
+    for (const QString &tag : tags) {
+        TaskSheetChip *chip = addChip(tag, TaskSheetChip::Kind::filter, box, row);
+        m_tagChips.append({chip, tag});
+        connect(chip, &TaskSheetChip::activated, this, [this, tag] {
+            m_filters.tags = toggled(m_filters.tags, tag);
             refresh();
         });
-        list->addWidget(m_search);
-        list->addSpacing(AppTheme::space4);
-        m_allMembers = new TaskSheetRow(QStringLiteral("All Team Members"), {}, Glyph::users, false,
-                                        TasksStyle::sheetAccent(), column);
-        m_allMembers->setChosenTextColor(TasksStyle::sheetAccent());
-        connect(m_allMembers, &QAbstractButton::clicked, this, [this] {
-            m_filters.assigneeId.reset();
+    }
+    addSection(v, QStringLiteral("TAGS"), box);
+}
+
+void TaskFilterSheet::buildAssigneeSection(QVBoxLayout *v)
+{
+    auto *column = new QWidget(this);
+    auto *list = new QVBoxLayout(column);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(AppTheme::space2);
+    m_search = new PageSearchField(QStringLiteral("Search team members..."), {}, AppTheme::bgSecondary(this), column);
+    connect(m_search, &PageSearchField::textChanged, this, [this](const QString &text) {
+        m_searchText = text;
+        refresh();
+    });
+    list->addWidget(m_search);
+    list->addSpacing(AppTheme::space4);
+    m_allMembers = new TaskSheetRow(QStringLiteral("All Team Members"), {}, Glyph::users, false,
+                                    TasksStyle::sheetAccent(), column);
+    m_allMembers->setChosenTextColor(TasksStyle::sheetAccent());
+    connect(m_allMembers, &QAbstractButton::clicked, this, [this] {
+        m_filters.assigneeId.reset();
+        refresh();
+    });
+    list->addWidget(m_allMembers);
+    for (const User &member : std::as_const(m_members)) {
+        const QString name = member.name.value_or(QString());
+        auto *memberRow = new TaskSheetRow(member.name ? *member.name : member.email,
+                                           name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), 0, false,
+                                           TasksStyle::sheetAccent(), column);
+        memberRow->setChosenTextColor(TasksStyle::sheetAccent());
+        connect(memberRow, &QAbstractButton::clicked, this, [this, id = member.id] {
+            m_filters.assigneeId = id;
             refresh();
         });
-        list->addWidget(m_allMembers);
-        for (const User &member : std::as_const(m_members)) {
-            const QString name = member.name.value_or(QString());
-            auto *memberRow = new TaskSheetRow(member.name ? *member.name : member.email,
-                                               name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), 0, false,
-                                               TasksStyle::sheetAccent(), column);
-            memberRow->setChosenTextColor(TasksStyle::sheetAccent());
-            connect(memberRow, &QAbstractButton::clicked, this, [this, id = member.id] {
-                m_filters.assigneeId = id;
-                refresh();
-            });
-            m_memberRows.append(memberRow);
-            list->addWidget(memberRow);
-        }
-        m_moreMembers = new QLabel(column);
-        m_moreMembers->setFont(AppTheme::labelSmall().font());
-        m_moreMembers->setContentsMargins(AppTheme::space8, AppTheme::space4, 0, 0);
-        list->addWidget(m_moreMembers);
-        addSection(v, QStringLiteral("ASSIGNEE"), column);
+        m_memberRows.append(memberRow);
+        list->addWidget(memberRow);
     }
-    v->addStretch(1);
-    refresh();
+    m_moreMembers = new QLabel(column);
+    m_moreMembers->setFont(AppTheme::labelSmall().font());
+    m_moreMembers->setContentsMargins(AppTheme::space8, AppTheme::space4, 0, 0);
+    list->addWidget(m_moreMembers);
+    addSection(v, QStringLiteral("ASSIGNEE"), column);
 }
 
 void TaskFilterSheet::addSection(QVBoxLayout *layout, const QString &heading, QWidget *content)

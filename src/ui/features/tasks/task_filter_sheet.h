@@ -19,6 +19,7 @@ namespace solmek {
 class PageSearchField;
 class TaskSheetRow;
 class TextActionButton;
+class WrapRowLayout;
 
 // A chip of the filter sheet. A choice chip (sort, due date) is one of a group and reads as a
 // radio button; a filter chip (status, priority, tag) toggles and reads as a check box.
@@ -92,6 +93,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // The sheet's parts, top to bottom; each adds its section to `v`.
+    void buildHeader(QVBoxLayout *v);
+    void buildSortSection(QVBoxLayout *v);
+    void buildStatusSection(QVBoxLayout *v);
+    void buildPrioritySection(QVBoxLayout *v);
+    void buildDueDateSection(QVBoxLayout *v);
+    void buildTagSection(QVBoxLayout *v, const QStringList &tags);
+    void buildAssigneeSection(QVBoxLayout *v);
+    WrapRowLayout *newChipRow(QWidget *&box);
+    TaskSheetChip *addChip(const QString &label, TaskSheetChip::Kind kind, QWidget *box, WrapRowLayout *row);
     void addSection(QVBoxLayout *layout, const QString &heading, QWidget *content);
     void refresh();
     void clearAll();

@@ -508,6 +508,25 @@ void TaskGridView::rebuild()
 {
     m_columns = taskBoardColumns(m_tasks, m_dimension);
     m_wide = width() >= TasksStyle::boardBreakpoint;
+    clearBoard();
+    if (m_tasks.isEmpty()) {
+        m_stack->setCurrentWidget(m_noTasks);
+        return;
+    }
+    m_board = new QWidget(m_stack);
+    auto *boardColumn = new QVBoxLayout(m_board);
+    boardColumn->setContentsMargins(0, 0, 0, 0);
+    if (m_wide)
+        buildWideBoard(boardColumn);
+    else
+        buildNarrowBoard(boardColumn);
+    m_stack->addWidget(m_board);
+    m_stack->setCurrentWidget(m_board);
+    revealColumns(m_wide ? 0 : m_index * width());
+}
+
+void TaskGridView::clearBoard()
+{
     QPalette pal = m_noTasks->palette();
     pal.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
     m_noTasks->setPalette(pal);
@@ -522,96 +541,95 @@ void TaskGridView::rebuild()
     m_tabStrip = nullptr;
     m_pages = nullptr;
     m_wideScroll = nullptr;
-    if (m_tasks.isEmpty()) {
-        m_stack->setCurrentWidget(m_noTasks);
-        return;
+}
+
+TaskBoardColumnView *TaskGridView::addColumnView(const TaskBoardColumn &c, QWidget *parent)
+{
+    auto *view = new TaskBoardColumnView(parent);
+    // At its width and height before its rows are built, so each card is built and measured once.
+    view->resize(m_wide ? TasksStyle::boardColumnWidth : width(), m_stack->height());
+    view->buildCard = [this](const Task &task) { return makeCard(task); };
+    view->setColumn(c, c.status ? taskStatusTone(this, *c.status) : QColor());
+    m_views.append(view);
+    return view;
+}
+
+// Every column side by side in one scroll.
+void TaskGridView::buildWideBoard(QVBoxLayout *boardColumn)
+{
+    auto *scroll = new QScrollArea(m_board);
+    m_wideScroll = scroll;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(TasksStyle::boardColumnGap);
+    for (const TaskBoardColumn &c : m_columns) {
+        TaskBoardColumnView *view = addColumnView(c, row);
+        view->setFixedWidth(TasksStyle::boardColumnWidth);
+        h->addWidget(view);
     }
-    m_board = new QWidget(m_stack);
-    auto *boardColumn = new QVBoxLayout(m_board);
-    boardColumn->setContentsMargins(0, 0, 0, 0);
-    const auto makeView = [this](const TaskBoardColumn &c, QWidget *parent) {
-        auto *view = new TaskBoardColumnView(parent);
-        // At its width and height before its rows are built, so each card is built and measured once.
-        view->resize(m_wide ? TasksStyle::boardColumnWidth : width(), m_stack->height());
-        view->buildCard = [this](const Task &task) { return makeCard(task); };
-        view->setColumn(c, c.status ? taskStatusTone(this, *c.status) : QColor());
-        m_views.append(view);
-        return view;
-    };
-    if (m_wide) {
-        auto *scroll = new QScrollArea(m_board);
-        m_wideScroll = scroll;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *row = new QWidget;
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(TasksStyle::boardColumnGap);
-        for (const TaskBoardColumn &c : m_columns) {
-            TaskBoardColumnView *view = makeView(c, row);
-            view->setFixedWidth(TasksStyle::boardColumnWidth);
-            h->addWidget(view);
-        }
-        h->addStretch(1);
-        scroll->setWidget(row);
-        boardColumn->addWidget(scroll);
-        connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { revealColumns(); });
-    } else {
-        // After filtering or a new dimension the remembered column may be past the end.
-        m_index = m_columns.isEmpty() ? 0 : std::clamp(m_index, 0, int(m_columns.size()) - 1);
-        m_tabStrip = new QScrollArea(m_board);
-        m_tabStrip->setFrameShape(QFrame::NoFrame);
-        m_tabStrip->setWidgetResizable(true);
-        m_tabStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_tabStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_tabStrip->setFixedHeight(kTabHeight);
-        auto *strip = new QWidget;
-        auto *tabs = new QHBoxLayout(strip);
-        tabs->setContentsMargins(0, 0, 0, 0);
-        tabs->setSpacing(0);
-        for (int i = 0; i < m_columns.size(); ++i) {
-            auto *tab = new TaskBoardTab(m_columns.at(i).title, int(m_columns.at(i).tasks.size()), strip);
-            tab->setCurrent(i == m_index);
-            connect(tab, &QAbstractButton::clicked, this, [this, i] { showColumn(i, true); });
-            tabs->addWidget(tab);
-            m_tabs.append(tab);
-        }
-        tabs->addStretch(1);
-        m_tabStrip->setWidget(strip);
-        boardColumn->addWidget(m_tabStrip);
-        m_pages = new QScrollArea(m_board);
-        m_pages->setFrameShape(QFrame::NoFrame);
-        m_pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_pages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *pages = new QWidget;
-        auto *h = new QHBoxLayout(pages);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(0);
-        for (const TaskBoardColumn &c : m_columns)
-            h->addWidget(makeView(c, pages));
-        m_pages->setWidget(pages);
-        boardColumn->addWidget(m_pages, 1);
-        // A swipe that settles on another page makes that page current.
-        connect(m_pages->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-            if (!m_pages)
-                return;
-            revealColumns();
-            if (m_slide->state() == QAbstractAnimation::Running || m_pages->viewport()->width() <= 0)
-                return;
-            const int page = qRound(double(value) / m_pages->viewport()->width());
-            if (page != m_index && page >= 0 && page < m_tabs.size()) {
-                m_index = page;
-                for (int i = 0; i < m_tabs.size(); ++i)
-                    m_tabs.at(i)->setCurrent(i == m_index);
-            }
-        });
-        QTimer::singleShot(0, this, [this] { showColumn(m_index, false); });
+    h->addStretch(1);
+    scroll->setWidget(row);
+    boardColumn->addWidget(scroll);
+    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { revealColumns(); });
+}
+
+// One column at a time under a strip of tabs.
+void TaskGridView::buildNarrowBoard(QVBoxLayout *boardColumn)
+{
+    // After filtering or a new dimension the remembered column may be past the end.
+    m_index = m_columns.isEmpty() ? 0 : std::clamp(m_index, 0, int(m_columns.size()) - 1);
+    m_tabStrip = new QScrollArea(m_board);
+    m_tabStrip->setFrameShape(QFrame::NoFrame);
+    m_tabStrip->setWidgetResizable(true);
+    m_tabStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabStrip->setFixedHeight(kTabHeight);
+    auto *strip = new QWidget;
+    auto *tabs = new QHBoxLayout(strip);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(0);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        auto *tab = new TaskBoardTab(m_columns.at(i).title, int(m_columns.at(i).tasks.size()), strip);
+        tab->setCurrent(i == m_index);
+        connect(tab, &QAbstractButton::clicked, this, [this, i] { showColumn(i, true); });
+        tabs->addWidget(tab);
+        m_tabs.append(tab);
     }
-    m_stack->addWidget(m_board);
-    m_stack->setCurrentWidget(m_board);
-    revealColumns(m_wide ? 0 : m_index * width());
+    tabs->addStretch(1);
+    m_tabStrip->setWidget(strip);
+    boardColumn->addWidget(m_tabStrip);
+    m_pages = new QScrollArea(m_board);
+    m_pages->setFrameShape(QFrame::NoFrame);
+    m_pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *pages = new QWidget;
+    auto *h = new QHBoxLayout(pages);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    for (const TaskBoardColumn &c : m_columns)
+        h->addWidget(addColumnView(c, pages));
+    m_pages->setWidget(pages);
+    boardColumn->addWidget(m_pages, 1);
+    // A swipe that settles on another page makes that page current.
+    connect(m_pages->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_pages)
+            return;
+        revealColumns();
+        if (m_slide->state() == QAbstractAnimation::Running || m_pages->viewport()->width() <= 0)
+            return;
+        const int page = qRound(double(value) / m_pages->viewport()->width());
+        if (page != m_index && page >= 0 && page < m_tabs.size()) {
+            m_index = page;
+            for (int i = 0; i < m_tabs.size(); ++i)
+                m_tabs.at(i)->setCurrent(i == m_index);
+        }
+    });
+    QTimer::singleShot(0, this, [this] { showColumn(m_index, false); });
 }
 
 void TaskGridView::showColumn(int index, bool animate)

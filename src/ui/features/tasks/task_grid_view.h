@@ -16,6 +16,7 @@
 class QHBoxLayout;
 class QScrollArea;
 class QStackedWidget;
+class QVBoxLayout;
 class QVariantAnimation;
 
 namespace solmek {
@@ -160,6 +161,11 @@ private:
     void setDimension(KanbanDimension dimension);
     void loadDimension();
     void rebuild();
+    // The steps of a rebuild: the old board goes, then the wide or the narrow one is built.
+    void clearBoard();
+    TaskBoardColumnView *addColumnView(const TaskBoardColumn &c, QWidget *parent);
+    void buildWideBoard(QVBoxLayout *boardColumn);
+    void buildNarrowBoard(QVBoxLayout *boardColumn);
     void showColumn(int index, bool animate);
     // Lets the columns in view, and the one on each side (where Tab goes next), build cards;
     // `left` is where the view starts, else where it stands now.

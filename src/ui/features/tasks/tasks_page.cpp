@@ -188,95 +188,114 @@ TasksPage::TasksPage(CoreServices &services, QWidget *parent)
     m_skeleton->installEventFilter(this);
     m_stack->addWidget(m_skeleton);
 
-    m_errorView = new QWidget(m_stack);
-    {
-        auto *v = new QVBoxLayout(m_errorView);
-        v->addStretch(1);
-        auto *icon = new QLabel(m_errorView);
-        icon->setPixmap(
-            LucideIcon::pixmap(Glyph::circleAlert, kErrorGlyph, TasksStyle::statusRed(), devicePixelRatioF()));
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setAccessibleName(QStringLiteral("Error"));
-        v->addWidget(icon);
-        v->addWidget(label(failedText, TasksStyle::stateText(), m_errorView));
-        m_retry = accentAction(
-            QStringLiteral("Retry"), [this] { loadData(); }, m_errorView);
-        v->addWidget(m_retry, 0, Qt::AlignHCenter);
-        v->addStretch(1);
-    }
-    m_stack->addWidget(m_errorView);
-
-    m_emptyView = new QWidget(m_stack);
-    {
-        auto *v = new QVBoxLayout(m_emptyView);
-        v->setSpacing(AppTheme::space8);
-        v->addStretch(1);
-        m_emptyIcon =
-            new AssetIcon(QStringLiteral("assets/icons/check.svg"), TasksStyle::stateIcon, &halfSecondary, m_emptyView);
-        v->addWidget(m_emptyIcon, 0, Qt::AlignHCenter);
-        m_emptyHeading = label(QString(), TasksStyle::stateHeading(), m_emptyView);
-        v->addWidget(m_emptyHeading);
-        m_emptyText = label(QString(), TasksStyle::stateText(), m_emptyView);
-        v->addWidget(m_emptyText);
-        m_clearFilters = accentAction(
-            QStringLiteral("Clear Filters"), [this] { setFilters(TaskFilters::defaults()); }, m_emptyView);
-        v->addWidget(m_clearFilters, 0, Qt::AlignHCenter);
-        v->addStretch(1);
-    }
-    m_stack->addWidget(m_emptyView);
-
-    m_content = new QWidget(m_stack);
-    {
-        auto *v = new QVBoxLayout(m_content);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(AppTheme::space12);
-        m_strip = new QWidget(m_content);
-        m_strip->setObjectName(QStringLiteral("tasksFilterStrip"));
-        m_strip->setAutoFillBackground(true);
-        auto *h = new QHBoxLayout(m_strip);
-        h->setContentsMargins(AppTheme::space12, AppTheme::space8, AppTheme::space8, AppTheme::space8);
-        auto *icon = new QLabel(m_strip);
-        icon->setPixmap(LucideIcon::pixmap(Glyph::filter, kStripGlyph, TasksStyle::sheetAccent(), devicePixelRatioF()));
-        h->addWidget(icon);
-        m_stripText = new ElidedText(QString(), TasksStyle::stripText(), &AppTheme::txtSecondary, 1, m_strip);
-        m_stripText->setColor(TasksStyle::sheetAccent());
-        h->addWidget(m_stripText, 1);
-        m_stripClose = new GlyphButton(Glyph::x, QStringLiteral("Clear filters"), m_strip);
-        m_stripClose->setGlyphSize(kStripGlyph);
-        connect(m_stripClose, &QAbstractButton::clicked, this, [this] { setFilters(TaskFilters::defaults()); });
-        h->addWidget(m_stripClose);
-        QPalette pal = m_strip->palette();
-        pal.setColor(QPalette::Window, TasksStyle::filterStripFill());
-        m_strip->setPalette(pal);
-        v->addWidget(m_strip);
-        m_views = new QStackedWidget(m_content);
-        QPointer<TasksPage> self(this);
-        m_list = new TaskList(m_taskState, {[self](const Task &t) {
-                                  if (self)
-                                      self->openTaskDetail(t);
-                              }},
-                              m_views);
-        connect(m_list->viewport(), &VirtualRowViewport::overscrolled, this, &TasksPage::pulled);
-        m_grid = new TaskGridView({[self] {
-                                       if (self)
-                                           self->refreshData();
-                                   },
-                                   [self](const Task &t) {
-                                       if (self)
-                                           self->openTaskDetail(t);
-                                   },
-                                   &services.tasks()},
-                                  m_views);
-        m_views->addWidget(m_list);
-        m_views->addWidget(m_grid);
-        v->addWidget(m_views, 1);
-    }
-    m_stack->addWidget(m_content);
+    buildErrorView();
+    buildEmptyView();
+    buildContent(services);
 
     setChrome(QStringLiteral("Tasks"), makeActions());
     rebuild();
     loadViewMode();
     loadData();
+}
+
+void TasksPage::buildErrorView()
+{
+    m_errorView = new QWidget(m_stack);
+    auto *v = new QVBoxLayout(m_errorView);
+    v->addStretch(1);
+    auto *icon = new QLabel(m_errorView);
+    icon->setPixmap(LucideIcon::pixmap(Glyph::circleAlert, kErrorGlyph, TasksStyle::statusRed(), devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setAccessibleName(QStringLiteral("Error"));
+    v->addWidget(icon);
+    v->addWidget(label(failedText, TasksStyle::stateText(), m_errorView));
+    m_retry = accentAction(
+        QStringLiteral("Retry"), [this] { loadData(); }, m_errorView);
+    v->addWidget(m_retry, 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    m_stack->addWidget(m_errorView);
+}
+
+void TasksPage::buildEmptyView()
+{
+    m_emptyView = new QWidget(m_stack);
+    auto *v = new QVBoxLayout(m_emptyView);
+    v->setSpacing(AppTheme::space8);
+    v->addStretch(1);
+    m_emptyIcon =
+        new AssetIcon(QStringLiteral("assets/icons/check.svg"), TasksStyle::stateIcon, &halfSecondary, m_emptyView);
+    v->addWidget(m_emptyIcon, 0, Qt::AlignHCenter);
+    m_emptyHeading = label(QString(), TasksStyle::stateHeading(), m_emptyView);
+    v->addWidget(m_emptyHeading);
+    m_emptyText = label(QString(), TasksStyle::stateText(), m_emptyView);
+    v->addWidget(m_emptyText);
+    m_clearFilters = accentAction(
+        QStringLiteral("Clear Filters"), [this] { setFilters(TaskFilters::defaults()); }, m_emptyView);
+    v->addWidget(m_clearFilters, 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    m_stack->addWidget(m_emptyView);
+}
+
+// The filter strip over the list or the board.
+void TasksPage::buildContent(CoreServices &services)
+{
+    m_content = new QWidget(m_stack);
+    auto *v = new QVBoxLayout(m_content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(AppTheme::space12);
+    v->addWidget(buildFilterStrip());
+    v->addWidget(buildViews(services), 1);
+    m_stack->addWidget(m_content);
+}
+
+// The line naming the filters in force, with its clear button.
+QWidget *TasksPage::buildFilterStrip()
+{
+    m_strip = new QWidget(m_content);
+    m_strip->setObjectName(QStringLiteral("tasksFilterStrip"));
+    m_strip->setAutoFillBackground(true);
+    auto *h = new QHBoxLayout(m_strip);
+    h->setContentsMargins(AppTheme::space12, AppTheme::space8, AppTheme::space8, AppTheme::space8);
+    auto *icon = new QLabel(m_strip);
+    icon->setPixmap(LucideIcon::pixmap(Glyph::filter, kStripGlyph, TasksStyle::sheetAccent(), devicePixelRatioF()));
+    h->addWidget(icon);
+    m_stripText = new ElidedText(QString(), TasksStyle::stripText(), &AppTheme::txtSecondary, 1, m_strip);
+    m_stripText->setColor(TasksStyle::sheetAccent());
+    h->addWidget(m_stripText, 1);
+    m_stripClose = new GlyphButton(Glyph::x, QStringLiteral("Clear filters"), m_strip);
+    m_stripClose->setGlyphSize(kStripGlyph);
+    connect(m_stripClose, &QAbstractButton::clicked, this, [this] { setFilters(TaskFilters::defaults()); });
+    h->addWidget(m_stripClose);
+    QPalette pal = m_strip->palette();
+    pal.setColor(QPalette::Window, TasksStyle::filterStripFill());
+    m_strip->setPalette(pal);
+    return m_strip;
+}
+
+// The list and the board; the view mode picks one.
+QWidget *TasksPage::buildViews(CoreServices &services)
+{
+    m_views = new QStackedWidget(m_content);
+    QPointer<TasksPage> self(this);
+    m_list = new TaskList(m_taskState, {[self](const Task &t) {
+                              if (self)
+                                  self->openTaskDetail(t);
+                          }},
+                          m_views);
+    connect(m_list->viewport(), &VirtualRowViewport::overscrolled, this, &TasksPage::pulled);
+    m_grid = new TaskGridView({[self] {
+                                   if (self)
+                                       self->refreshData();
+                               },
+                               [self](const Task &t) {
+                                   if (self)
+                                       self->openTaskDetail(t);
+                               },
+                               &services.tasks()},
+                              m_views);
+    m_views->addWidget(m_list);
+    m_views->addWidget(m_grid);
+    return m_views;
 }
 
 // The actions the top bar builds; each follows the page's state while both live.

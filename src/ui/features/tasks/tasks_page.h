@@ -116,6 +116,12 @@ protected:
 private:
     PageActions makeActions();
     QCoro::Task<ListPage<Task>> fetchTasks(QObject *owner);
+    // The stack's views after the skeleton, in stack order.
+    void buildErrorView();
+    void buildEmptyView();
+    void buildContent(CoreServices &services);
+    QWidget *buildFilterStrip();
+    QWidget *buildViews(CoreServices &services);
     void followFeed();
     void loadData();
     void refreshData();

@@ -138,7 +138,20 @@ TeamPage::TeamPage(CoreServices &services, ListModel<TeamMember>::Fetch fetch, Q
     m_stack = new QStackedLayout(body);
     m_stack->setContentsMargins(0, 0, 0, 0);
 
-    // The skeleton: five member-shaped rows.
+    buildSkeleton(body);
+    buildList(body);
+    buildEmptyView(body, style);
+    buildErrorView(body, style);
+    connectModel();
+
+    m_columns = width() >= TeamPagesStyle::twoColumnWidth ? 2 : 1;
+    sync();
+    m_members->reload();
+}
+
+// The skeleton: five member-shaped rows.
+void TeamPage::buildSkeleton(QWidget *body)
+{
     m_skeleton = new QWidget(body);
     m_skeleton->setObjectName(QStringLiteral("teamSkeleton"));
     m_skeleton->setAccessibleName(QStringLiteral("Loading team members"));
@@ -152,8 +165,11 @@ TeamPage::TeamPage(CoreServices &services, ListModel<TeamMember>::Fetch fetch, Q
         column->addStretch();
     }
     m_stack->addWidget(m_skeleton);
+}
 
-    // The list: counts, the cards, the row of a further page.
+// The list: counts, the cards, the row of a further page.
+void TeamPage::buildList(QWidget *body)
+{
     m_scroll = new QScrollArea(body);
     m_scroll->setObjectName(QStringLiteral("teamScroll"));
     m_scroll->setAccessibleName(QStringLiteral("Team members"));
@@ -184,8 +200,11 @@ TeamPage::TeamPage(CoreServices &services, ListModel<TeamMember>::Fetch fetch, Q
     }
     m_scroll->setWidget(m_content);
     m_stack->addWidget(m_scroll);
+}
 
-    // The empty view.
+// The empty view.
+void TeamPage::buildEmptyView(QWidget *body, const TeamPagesStyle &style)
+{
     m_empty = centredColumn(body);
     m_empty->setObjectName(QStringLiteral("teamEmpty"));
     m_empty->setAccessibleName(QStringLiteral("No team members"));
@@ -207,8 +226,11 @@ TeamPage::TeamPage(CoreServices &services, ListModel<TeamMember>::Fetch fetch, Q
         column->addStretch();
     }
     m_stack->addWidget(m_empty);
+}
 
-    // The error view.
+// The error view.
+void TeamPage::buildErrorView(QWidget *body, const TeamPagesStyle &style)
+{
     m_error = centredColumn(body);
     m_error->setObjectName(QStringLiteral("teamError"));
     m_error->setAccessibleName(QStringLiteral("Failed to load team members"));
@@ -230,7 +252,10 @@ TeamPage::TeamPage(CoreServices &services, ListModel<TeamMember>::Fetch fetch, Q
         column->addStretch();
     }
     m_stack->addWidget(m_error);
+}
 
+void TeamPage::connectModel()
+{
     connect(m_members, &ListModelBase::rowsReset, this, &TeamPage::resetCards);
     connect(m_members, &ListModelBase::rowsAppended, this, [this](int first, int) { appendCards(first); });
     connect(m_members, &ListModelBase::rowsChanged, this, &TeamPage::replaceCards);
@@ -244,10 +269,6 @@ TeamPage::TeamPage(CoreServices &services, ListModel<TeamMember>::Fetch fetch, Q
     m_scroll->viewport()->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &TeamPage::loadMoreIfNearEnd);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TeamPage::scheduleFillCheck);
-
-    m_columns = width() >= TeamPagesStyle::twoColumnWidth ? 2 : 1;
-    sync();
-    m_members->reload();
 }
 
 TeamPage::~TeamPage() = default;

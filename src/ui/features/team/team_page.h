@@ -15,6 +15,7 @@ class QStackedLayout;
 namespace solmek {
 
 class CoreServices;
+struct TeamPagesStyle;
 class PrimaryButton;
 class TeamMemberCard;
 class TeamStatCard;
@@ -53,6 +54,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The page's views, in stack order, and the model's wiring.
+    void buildSkeleton(QWidget *body);
+    void buildList(QWidget *body);
+    void buildEmptyView(QWidget *body, const TeamPagesStyle &style);
+    void buildErrorView(QWidget *body, const TeamPagesStyle &style);
+    void connectModel();
     void sync();
     void rebuildStats();
     void resetCards();

@@ -323,37 +323,14 @@ void ConversationView::sync()
         (error && hasContent) ? (m_inlineErrorText ? m_inlineErrorText(*error) : quietErrorText(*error)) : QString();
 
     ChatService *chat = chatService();
-    // The live status line goes to the turn's own row: the last message that is not a
-    // progress line (a progress message appended after it takes no space).
     const int oldStatusIndex = m_statusIndex;
-    m_status = std::nullopt;
-    m_statusIndex = -1;
-    if (chat && chat->workflowStatus()) {
-        for (int i = count - 1; i >= 0; --i) {
-            const ConversationMessage m = m_source->messageAt(i);
-            if (!m.source || !m.source->isProgress()) {
-                m_statusIndex = i;
-                break;
-            }
-        }
-        m_status = chat->workflowStatus();
-    }
+    placeStatusLine(chat, count);
 
     // The rows above the transcript and below it.
     QList<Row> head;
     QList<Row> tail;
-    if (shown == Shown::list) {
-        if (chat && (chat->isLoadingOlder() || chat->hasMoreMessages()))
-            head.append({Row::Kind::older, QStringLiteral("older")});
-        if (chat && chat->screenSnapshot())
-            head.append({Row::Kind::snapshot, QStringLiteral("snapshot")});
-        if (chat && chat->setupSessionContext())
-            head.append({Row::Kind::setup, QStringLiteral("setup")});
-        if (chat && chat->pollingStatus())
-            tail.append({Row::Kind::polling, QStringLiteral("polling")});
-        if (!m_quietError.isEmpty())
-            tail.append({Row::Kind::quietError, QStringLiteral("quietError")});
-    }
+    if (shown == Shown::list)
+        chromeRows(chat, head, tail);
     QStringList chrome;
     for (const Row &r : std::as_const(head))
         chrome.append(r.key);
@@ -371,73 +348,18 @@ void ConversationView::sync()
     const QSet<int> changed = std::exchange(m_changedMessages, {});
     m_structureDirty = false;
     bool firstFill = false;
-    QString anchorKey;
-    qint64 anchorY = 0;
+    Anchor anchor;
     if (structural) {
         m_chromeKeys = chrome;
         m_messageCount = count;
         QList<Row> rows = head;
         if (shown == Shown::list) {
             rows.reserve(head.size() + count + m_cells.size() + tail.size());
-            if (m_cells.isEmpty()) {
-                for (int i = 0; i < count; ++i)
-                    rows.append({Row::Kind::message, keyOfMessage(i), i, -1});
-            } else {
-                const auto createdAt = [this](int i) { return m_source->messageAt(i).createdAt; };
-                for (const TranscriptEntry &e : interleave(count, createdAt, m_cells)) {
-                    if (e.messageIndex >= 0)
-                        rows.append({Row::Kind::message, keyOfMessage(e.messageIndex), e.messageIndex, -1});
-                    else
-                        rows.append(
-                            {Row::Kind::cell, QStringLiteral("c:") + m_cells.at(e.cellIndex).id, -1, e.cellIndex});
-                }
-            }
+            appendTranscriptRows(rows, count);
             rows.append(tail);
         }
-
-        // The first message or card in view, and where it stands, so an older page inserted
-        // above leaves it there.
-        if (m_shown == Shown::list && !m_pinnedToEnd) {
-            for (const int index : builtRows()) {
-                const Row::Kind k = m_rows.at(index).kind;
-                if ((k == Row::Kind::message || k == Row::Kind::cell) && rowWidget(index)->geometry().bottom() > 0) {
-                    // By its lower edge: the row may be built again with more space above it (a
-                    // first row's spacing, a header), and its text should not move.
-                    anchorKey = m_keys.at(index);
-                    anchorY = rowTop(index + 1) - verticalScrollBar()->value();
-                    break;
-                }
-            }
-        }
-
-        QStringList keys;
-        keys.reserve(rows.size());
-        for (const Row &r : std::as_const(rows))
-            keys.append(r.key);
-        firstFill = m_keys.isEmpty() && !keys.isEmpty();
-        const QStringList old = m_keys;
-        m_rows = std::move(rows);
-        m_keys = keys;
-
-        // Keep the rows both lists share: a common head and tail, and whatever came in between.
-        qsizetype same = 0;
-        while (same < old.size() && same < keys.size() && old.at(same) == keys.at(same))
-            ++same;
-        qsizetype last = 0;
-        while (last < old.size() - same && last < keys.size() - same &&
-               old.at(old.size() - 1 - last) == keys.at(keys.size() - 1 - last))
-            ++last;
-        const qsizetype removed = old.size() - same - last;
-        const qsizetype added = keys.size() - same - last;
-        if (old.isEmpty() || keys.isEmpty()) {
-            m_signatures.clear();
-            resetRows(int(keys.size()));
-        } else if (removed > 0 || added > 0) {
-            for (qsizetype i = same; i < same + removed; ++i)
-                m_signatures.remove(old.at(i));
-            removeRows(int(same), int(removed));
-            insertRows(int(same), int(added));
-        }
+        anchor = anchorInView();
+        firstFill = replaceRows(std::move(rows));
     }
 
     // Built rows whose content changed: in place where the row can, else built again. Without
@@ -450,9 +372,9 @@ void ConversationView::sync()
         refreshRow(index);
     }
     applyShown(shown);
-    if (const int anchor = anchorKey.isEmpty() ? -1 : int(m_keys.indexOf(anchorKey)); anchor >= 0 && !wasAtEnd) {
+    if (const int at = anchor.key.isEmpty() ? -1 : int(m_keys.indexOf(anchor.key)); at >= 0 && !wasAtEnd) {
         QScrollBar *bar = verticalScrollBar();
-        const qint64 target = rowTop(anchor + 1) - anchorY;
+        const qint64 target = rowTop(at + 1) - anchor.y;
         if (target > bar->maximum())
             bar->setMaximum(int(target));
         bar->setValue(int(target));
@@ -463,6 +385,106 @@ void ConversationView::sync()
     }
     if (firstFill)
         Q_EMIT listShown();
+}
+
+// The live status line goes to the turn's own row: the last message that is not a
+// progress line (a progress message appended after it takes no space).
+void ConversationView::placeStatusLine(ChatService *chat, int count)
+{
+    m_status = std::nullopt;
+    m_statusIndex = -1;
+    if (chat && chat->workflowStatus()) {
+        for (int i = count - 1; i >= 0; --i) {
+            const ConversationMessage m = m_source->messageAt(i);
+            if (!m.source || !m.source->isProgress()) {
+                m_statusIndex = i;
+                break;
+            }
+        }
+        m_status = chat->workflowStatus();
+    }
+}
+
+void ConversationView::chromeRows(ChatService *chat, QList<Row> &head, QList<Row> &tail) const
+{
+    if (chat && (chat->isLoadingOlder() || chat->hasMoreMessages()))
+        head.append({Row::Kind::older, QStringLiteral("older")});
+    if (chat && chat->screenSnapshot())
+        head.append({Row::Kind::snapshot, QStringLiteral("snapshot")});
+    if (chat && chat->setupSessionContext())
+        head.append({Row::Kind::setup, QStringLiteral("setup")});
+    if (chat && chat->pollingStatus())
+        tail.append({Row::Kind::polling, QStringLiteral("polling")});
+    if (!m_quietError.isEmpty())
+        tail.append({Row::Kind::quietError, QStringLiteral("quietError")});
+}
+
+// The messages and the cards, in the order they were made.
+void ConversationView::appendTranscriptRows(QList<Row> &rows, int count) const
+{
+    if (m_cells.isEmpty()) {
+        for (int i = 0; i < count; ++i)
+            rows.append({Row::Kind::message, keyOfMessage(i), i, -1});
+        return;
+    }
+    const auto createdAt = [this](int i) { return m_source->messageAt(i).createdAt; };
+    for (const TranscriptEntry &e : interleave(count, createdAt, m_cells)) {
+        if (e.messageIndex >= 0)
+            rows.append({Row::Kind::message, keyOfMessage(e.messageIndex), e.messageIndex, -1});
+        else
+            rows.append({Row::Kind::cell, QStringLiteral("c:") + m_cells.at(e.cellIndex).id, -1, e.cellIndex});
+    }
+}
+
+// The first message or card in view, and where it stands, so an older page inserted
+// above leaves it there.
+ConversationView::Anchor ConversationView::anchorInView() const
+{
+    if (m_shown != Shown::list || m_pinnedToEnd)
+        return {};
+    for (const int index : builtRows()) {
+        const Row::Kind k = m_rows.at(index).kind;
+        if ((k == Row::Kind::message || k == Row::Kind::cell) && rowWidget(index)->geometry().bottom() > 0) {
+            // By its lower edge: the row may be built again with more space above it (a
+            // first row's spacing, a header), and its text should not move.
+            return {m_keys.at(index), rowTop(index + 1) - verticalScrollBar()->value()};
+        }
+    }
+    return {};
+}
+
+// Takes the new rows in; true when they are the first the list shows.
+bool ConversationView::replaceRows(QList<Row> rows)
+{
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const Row &r : std::as_const(rows))
+        keys.append(r.key);
+    const bool firstFill = m_keys.isEmpty() && !keys.isEmpty();
+    const QStringList old = m_keys;
+    m_rows = std::move(rows);
+    m_keys = keys;
+
+    // Keep the rows both lists share: a common head and tail, and whatever came in between.
+    qsizetype same = 0;
+    while (same < old.size() && same < keys.size() && old.at(same) == keys.at(same))
+        ++same;
+    qsizetype last = 0;
+    while (last < old.size() - same && last < keys.size() - same &&
+           old.at(old.size() - 1 - last) == keys.at(keys.size() - 1 - last))
+        ++last;
+    const qsizetype removed = old.size() - same - last;
+    const qsizetype added = keys.size() - same - last;
+    if (old.isEmpty() || keys.isEmpty()) {
+        m_signatures.clear();
+        resetRows(int(keys.size()));
+    } else if (removed > 0 || added > 0) {
+        for (qsizetype i = same; i < same + removed; ++i)
+            m_signatures.remove(old.at(i));
+        removeRows(int(same), int(removed));
+        insertRows(int(same), int(added));
+    }
+    return firstFill;
 }
 
 void ConversationView::refreshRow(int index)

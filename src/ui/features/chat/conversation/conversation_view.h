@@ -109,6 +109,11 @@ private:
         std::optional<QString> text;
         bool operator==(const RowSignature &) const = default;
     };
+    // A row's key and how far its lower edge stands below the top of the view.
+    struct Anchor {
+        QString key;
+        qint64 y = 0;
+    };
 
     static QList<TranscriptEntry> interleave(int count, const std::function<QDateTime(int)> &createdAt,
                                              const QList<HitlInterruptCell> &cells);
@@ -117,6 +122,12 @@ private:
     void onHistoryReset();
     void scheduleSync();
     void sync();
+    // The steps of a sync.
+    void placeStatusLine(ChatService *chat, int count);
+    void chromeRows(ChatService *chat, QList<Row> &head, QList<Row> &tail) const;
+    void appendTranscriptRows(QList<Row> &rows, int count) const;
+    Anchor anchorInView() const;
+    bool replaceRows(QList<Row> rows);
     void refreshRow(int index);
     QString keyOfMessage(int index) const;
     std::optional<RowSignature> signatureOf(const Row &row) const;

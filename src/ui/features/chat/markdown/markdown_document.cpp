@@ -221,17 +221,7 @@ struct Builder {
             newBlock(b, baseFormat(style.paragraph));
             break;
         }
-        case MD_BLOCK_H: {
-            headingLevel = int(static_cast<MD_BLOCK_H_DETAIL *>(detail)->level);
-            const TextStyle &ts = style.headings[qBound(1, headingLevel, 6) - 1];
-            QTextBlockFormat b = paragraphFormat(ts);
-            b.setHeadingLevel(headingLevel);
-            b.setTopMargin(style.blockGap);
-            const QTextCharFormat cf = baseFormat(ts);
-            newBlock(b, cf);
-            charStack.append(cf);
-            break;
-        }
+        case MD_BLOCK_H: enterHeading(detail); break;
         case MD_BLOCK_CODE: {
             const auto *d = static_cast<MD_BLOCK_CODE_DETAIL *>(detail);
             inCode = true;
@@ -240,42 +230,8 @@ struct Builder {
             break;
         }
         case MD_BLOCK_P:
-        case MD_BLOCK_HTML: {
-            if (table)
-                break;
-            QTextBlockFormat b = paragraphFormat(style.paragraph);
-            if (!lists.isEmpty()) {
-                // The first paragraph of an item goes into the item's own block.
-                if (itemParagraphs.last()++ == 0)
-                    break;
-                b.setBottomMargin(style.listItemSpacing);
-                b.setIndent(int(lists.size()) + quoteDepth);
-            }
-            newBlock(b, baseFormat(style.paragraph));
-            break;
-        }
-        case MD_BLOCK_TABLE: {
-            const auto *d = static_cast<MD_BLOCK_TABLE_DETAIL *>(detail);
-            tableCols = int(d->col_count);
-            QTextTableFormat tf;
-            tf.setCellPadding(0);
-            tf.setCellSpacing(0);
-            tf.setBorder(0.5);
-            tf.setBorderBrush(style.cellLine);
-            tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            tf.setBorderCollapse(true);
-            tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-            tf.setBottomMargin(style.blockGap);
-            tf.setHeaderRowCount(int(d->head_row_count));
-            if (*fresh)
-                *fresh = false;
-            else
-                cursor.insertBlock(QTextBlockFormat(), QTextCharFormat()); // outside any list
-            table = cursor.insertTable(int(d->head_row_count + d->body_row_count), qMax(1, tableCols), tf);
-            row = -1;
-            bodyRow = -1;
-            break;
-        }
+        case MD_BLOCK_HTML: enterParagraph(); break;
+        case MD_BLOCK_TABLE: enterTable(detail); break;
         case MD_BLOCK_THEAD: inHead = true; break;
         case MD_BLOCK_TBODY: inHead = false; break;
         case MD_BLOCK_TR:
@@ -285,40 +241,93 @@ struct Builder {
                 ++bodyRow;
             break;
         case MD_BLOCK_TH:
-        case MD_BLOCK_TD: {
-            ++col;
-            if (!table || row >= table->rows() || col >= table->columns()) {
-                charStack.append(QTextCharFormat()); // cells beyond the header's count are dropped
-                break;
-            }
-            QTextTableCell cell = table->cellAt(row, col);
-            QTextTableCellFormat cf;
-            cf.setLeftPadding(style.cellPaddingH);
-            cf.setRightPadding(style.cellPaddingH);
-            cf.setTopPadding(style.cellPaddingV);
-            cf.setBottomPadding(style.cellPaddingV);
-            if (inHead)
-                cf.setBackground(style.headerFill);
-            else if (bodyRow % 2 == 1)
-                cf.setBackground(style.stripe);
-            cell.setFormat(cf);
-            cursor = cell.firstCursorPosition();
-            QTextBlockFormat b;
-            b.setLineHeight(style.paragraph.lineHeightPx(), QTextBlockFormat::MinimumHeight);
-            if (const auto *d = static_cast<MD_BLOCK_TD_DETAIL *>(detail)) {
-                if (d->align == MD_ALIGN_CENTER)
-                    b.setAlignment(Qt::AlignHCenter);
-                else if (d->align == MD_ALIGN_RIGHT)
-                    b.setAlignment(Qt::AlignRight);
-            }
-            cursor.setBlockFormat(b);
-            // The cell keeps its own format (its fill) at its start: the text's format goes
-            // only on the text.
-            charStack.append(baseFormat(inHead ? style.tableHeader : style.paragraph));
-            break;
-        }
+        case MD_BLOCK_TD: enterCell(detail); break;
         default: break;
         }
+    }
+
+    void enterHeading(void *detail)
+    {
+        headingLevel = int(static_cast<MD_BLOCK_H_DETAIL *>(detail)->level);
+        const TextStyle &ts = style.headings[qBound(1, headingLevel, 6) - 1];
+        QTextBlockFormat b = paragraphFormat(ts);
+        b.setHeadingLevel(headingLevel);
+        b.setTopMargin(style.blockGap);
+        const QTextCharFormat cf = baseFormat(ts);
+        newBlock(b, cf);
+        charStack.append(cf);
+    }
+
+    // In a table the cell's own block takes the text; an item's first paragraph writes into the item's.
+    void enterParagraph()
+    {
+        if (table)
+            return;
+        QTextBlockFormat b = paragraphFormat(style.paragraph);
+        if (!lists.isEmpty()) {
+            // The first paragraph of an item goes into the item's own block.
+            if (itemParagraphs.last()++ == 0)
+                return;
+            b.setBottomMargin(style.listItemSpacing);
+            b.setIndent(int(lists.size()) + quoteDepth);
+        }
+        newBlock(b, baseFormat(style.paragraph));
+    }
+
+    void enterTable(void *detail)
+    {
+        const auto *d = static_cast<MD_BLOCK_TABLE_DETAIL *>(detail);
+        tableCols = int(d->col_count);
+        QTextTableFormat tf;
+        tf.setCellPadding(0);
+        tf.setCellSpacing(0);
+        tf.setBorder(0.5);
+        tf.setBorderBrush(style.cellLine);
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tf.setBorderCollapse(true);
+        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        tf.setBottomMargin(style.blockGap);
+        tf.setHeaderRowCount(int(d->head_row_count));
+        if (*fresh)
+            *fresh = false;
+        else
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat()); // outside any list
+        table = cursor.insertTable(int(d->head_row_count + d->body_row_count), qMax(1, tableCols), tf);
+        row = -1;
+        bodyRow = -1;
+    }
+
+    void enterCell(void *detail)
+    {
+        ++col;
+        if (!table || row >= table->rows() || col >= table->columns()) {
+            charStack.append(QTextCharFormat()); // cells beyond the header's count are dropped
+            return;
+        }
+        QTextTableCell cell = table->cellAt(row, col);
+        QTextTableCellFormat cf;
+        cf.setLeftPadding(style.cellPaddingH);
+        cf.setRightPadding(style.cellPaddingH);
+        cf.setTopPadding(style.cellPaddingV);
+        cf.setBottomPadding(style.cellPaddingV);
+        if (inHead)
+            cf.setBackground(style.headerFill);
+        else if (bodyRow % 2 == 1)
+            cf.setBackground(style.stripe);
+        cell.setFormat(cf);
+        cursor = cell.firstCursorPosition();
+        QTextBlockFormat b;
+        b.setLineHeight(style.paragraph.lineHeightPx(), QTextBlockFormat::MinimumHeight);
+        if (const auto *d = static_cast<MD_BLOCK_TD_DETAIL *>(detail)) {
+            if (d->align == MD_ALIGN_CENTER)
+                b.setAlignment(Qt::AlignHCenter);
+            else if (d->align == MD_ALIGN_RIGHT)
+                b.setAlignment(Qt::AlignRight);
+        }
+        cursor.setBlockFormat(b);
+        // The cell keeps its own format (its fill) at its start: the text's format goes
+        // only on the text.
+        charStack.append(baseFormat(inHead ? style.tableHeader : style.paragraph));
     }
 
     void listBlock(QTextBlockFormat b)

@@ -100,52 +100,30 @@ QWidget *chipRow(const QList<KitButton *> &chips, QWidget *parent)
     return box;
 }
 
-} // namespace
-
-GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
+// A text field at the end of `column`, mirrored into `controller`.
+ElegantTextField *addField(QWidget *inner, QVBoxLayout *column, const QString &name, const QString &hint, int lines,
+                           TextEditingController *controller, QValidator *validator)
 {
-    setObjectName(QStringLiteral("goalProposalView"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppTheme::space8);
-    auto *card =
-        new ElegantCard(inner, QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16),
-                        ElegantElevation::standard);
-    card->setObjectName(QStringLiteral("goalProposalCard"));
-    outer->addWidget(card);
-
-    const GoalSpec &goal = in.editedSpec;
-    if (in.proposal.reasoning && !in.proposal.reasoning->isEmpty()) {
-        addSection(column, QStringLiteral("We heard you say"), inner);
-        column->addWidget(body(*in.proposal.reasoning, inner));
-    }
-
-    const auto field = [inner, column](const QString &name, const QString &hint, int lines,
-                                       TextEditingController *controller, QValidator *validator) {
-        ElegantTextFieldOptions options;
-        options.hint = hint;
-        options.maxLines = lines;
-        if (lines > 1)
-            options.minLines = lines;
-        options.inputValidator = validator;
-        options.onChanged = [controller](const QString &text) {
-            if (controller && controller->text() != text)
-                controller->setText(text);
-        };
-        auto *f = new ElegantTextField(options, inner);
-        f->setText(controller ? controller->text() : QString());
-        f->editor()->setAccessibleName(name);
-        column->addWidget(f);
-        return f;
+    ElegantTextFieldOptions options;
+    options.hint = hint;
+    options.maxLines = lines;
+    if (lines > 1)
+        options.minLines = lines;
+    options.inputValidator = validator;
+    options.onChanged = [controller](const QString &text) {
+        if (controller && controller->text() != text)
+            controller->setText(text);
     };
-    addSection(column, QStringLiteral("Goal name"), inner);
-    m_name = field(QStringLiteral("Goal name"), QStringLiteral("A short, memorable label"), 1, in.name, nullptr);
-    m_name->setObjectName(QStringLiteral("goalNameField"));
+    auto *f = new ElegantTextField(options, inner);
+    f->setText(controller ? controller->text() : QString());
+    f->editor()->setAccessibleName(name);
+    column->addWidget(f);
+    return f;
+}
 
-    addSection(column, QStringLiteral("Metric"), inner);
+// The metric's name, its unit and which way is better; read only.
+void addMetricRow(QWidget *inner, QVBoxLayout *column, const GoalSpec &goal)
+{
     auto *metricRow = new QHBoxLayout;
     metricRow->setSpacing(AppTheme::space8);
     auto *metric = new ElegantToneChip(goal.metricName.isEmpty() ? QStringLiteral("\u2014") : goal.metricName,
@@ -164,7 +142,66 @@ GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
     direction->setObjectName(QStringLiteral("goalDirection"));
     metricRow->addWidget(direction, 1);
     column->addLayout(metricRow);
+}
 
+// What the proposal still asks and what must exist before the goal can track itself.
+void addProposalNotes(QWidget *inner, QVBoxLayout *column, const GoalProposal &proposal)
+{
+    if (!proposal.ambiguities.isEmpty()) {
+        addSection(column, QStringLiteral("I'd like to clarify"), inner);
+        for (const GoalProposalAmbiguity &a : proposal.ambiguities)
+            column->addWidget(new ElegantBulletRow(a.question, inner));
+    }
+    if (proposal.hasPrerequisites()) {
+        addSection(column, QStringLiteral("Before this can track itself"), inner);
+        for (const GoalProposalSubjectToCreate &s : proposal.subjectsToCreate) {
+            column->addWidget(new ElegantBulletRow(
+                QStringLiteral("Add ") + s.kind.toLower() + QStringLiteral(" \"") + s.name + QLatin1Char('"'), inner));
+        }
+        for (const GoalProposalSourceAdapter &a : proposal.sourceAdaptersToDiscover)
+            column->addWidget(new ElegantBulletRow(QStringLiteral("Connect a source for: ") + a.intent, inner));
+    }
+}
+
+} // namespace
+
+GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("goalProposalView"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::space8);
+    auto *card =
+        new ElegantCard(inner, QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16),
+                        ElegantElevation::standard);
+    card->setObjectName(QStringLiteral("goalProposalCard"));
+    outer->addWidget(card);
+
+    if (in.proposal.reasoning && !in.proposal.reasoning->isEmpty()) {
+        addSection(column, QStringLiteral("We heard you say"), inner);
+        column->addWidget(body(*in.proposal.reasoning, inner));
+    }
+
+    addSection(column, QStringLiteral("Goal name"), inner);
+    m_name = addField(inner, column, QStringLiteral("Goal name"), QStringLiteral("A short, memorable label"), 1,
+                      in.name, nullptr);
+    m_name->setObjectName(QStringLiteral("goalNameField"));
+
+    addSection(column, QStringLiteral("Metric"), inner);
+    addMetricRow(inner, column, in.editedSpec);
+    buildTarget(in, inner, column);
+    buildHorizon(in, inner, column);
+    addProposalNotes(inner, column, in.proposal);
+    buildActions(in, inner, column);
+}
+
+// The target's kind chips, then the field of the kind chosen.
+void GoalProposalView::buildTarget(const Inputs &in, QWidget *inner, QVBoxLayout *column)
+{
+    const GoalSpec &goal = in.editedSpec;
     const auto onSpecChanged = in.onSpecChanged;
     column->addSpacing(AppTheme::space8);
     auto *targetRow = new QHBoxLayout;
@@ -188,16 +225,21 @@ GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
     column->addLayout(targetRow);
     if (goal.targetKind == GoalTargetKind::numeric) {
         auto *unsignedDecimal = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")));
-        m_targetValue =
-            field(QStringLiteral("Target value"), QStringLiteral("e.g. 168"), 1, in.targetValue, unsignedDecimal);
+        m_targetValue = addField(inner, column, QStringLiteral("Target value"), QStringLiteral("e.g. 168"), 1,
+                                 in.targetValue, unsignedDecimal);
         m_targetValue->setObjectName(QStringLiteral("goalTargetValueField"));
         m_targetValue->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     } else {
-        m_targetDescription = field(QStringLiteral("Target description"), QStringLiteral("Describe the outcome"), 3,
-                                    in.targetDescription, nullptr);
+        m_targetDescription = addField(inner, column, QStringLiteral("Target description"),
+                                       QStringLiteral("Describe the outcome"), 3, in.targetDescription, nullptr);
         m_targetDescription->setObjectName(QStringLiteral("goalTargetDescriptionField"));
     }
+}
 
+void GoalProposalView::buildHorizon(const Inputs &in, QWidget *inner, QVBoxLayout *column)
+{
+    const GoalSpec &goal = in.editedSpec;
+    const auto onSpecChanged = in.onSpecChanged;
     addSection(column, QStringLiteral("Horizon"), inner);
     for (const auto &[label, kind] :
          {std::pair{QStringLiteral("Window"), GoalHorizonKind::window},
@@ -214,22 +256,10 @@ GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
             inner));
     }
     column->addWidget(chipRow(m_horizonChips, inner));
+}
 
-    if (!in.proposal.ambiguities.isEmpty()) {
-        addSection(column, QStringLiteral("I'd like to clarify"), inner);
-        for (const GoalProposalAmbiguity &a : in.proposal.ambiguities)
-            column->addWidget(new ElegantBulletRow(a.question, inner));
-    }
-    if (in.proposal.hasPrerequisites()) {
-        addSection(column, QStringLiteral("Before this can track itself"), inner);
-        for (const GoalProposalSubjectToCreate &s : in.proposal.subjectsToCreate) {
-            column->addWidget(new ElegantBulletRow(
-                QStringLiteral("Add ") + s.kind.toLower() + QStringLiteral(" \"") + s.name + QLatin1Char('"'), inner));
-        }
-        for (const GoalProposalSourceAdapter &a : in.proposal.sourceAdaptersToDiscover)
-            column->addWidget(new ElegantBulletRow(QStringLiteral("Connect a source for: ") + a.intent, inner));
-    }
-
+void GoalProposalView::buildActions(Inputs &in, QWidget *inner, QVBoxLayout *column)
+{
     auto *actions = new QHBoxLayout;
     actions->setSpacing(AppTheme::space12);
     actions->addStretch(1);

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace solmek {
 
 class ElegantTextField;
@@ -47,6 +49,11 @@ public:
     TextActionButton *skipButton() const { return m_skip; }
 
 private:
+    // The card's parts below the metric, top to bottom.
+    void buildTarget(const Inputs &in, QWidget *inner, QVBoxLayout *column);
+    void buildHorizon(const Inputs &in, QWidget *inner, QVBoxLayout *column);
+    void buildActions(Inputs &in, QWidget *inner, QVBoxLayout *column);
+
     ElegantTextField *m_name = nullptr;
     ElegantTextField *m_targetValue = nullptr;
     ElegantTextField *m_targetDescription = nullptr;
