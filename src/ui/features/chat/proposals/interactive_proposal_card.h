@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/payload_kind_registry.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
 #include "kit/kit_button.h"
@@ -223,6 +224,19 @@ protected:
     ProposalModelCard(const QString &objectName, std::shared_ptr<Model> model, QWidget *parent)
         : ProposalCardShell(objectName, parent), m_model(std::move(model))
     {
+    }
+
+    // The frame of a batch item's card: its heading, the item's reasoning while it is edited, the
+    // fields, and the item's open questions under them.
+    void showItem(const QString &heading, QList<ProposalFieldSchema> fields)
+    {
+        InteractiveProposalCard::Inputs inputs;
+        inputs.heading = heading;
+        if (m_model->editing && m_model->item.reasoning)
+            inputs.reasoning = clippedServerText(*m_model->item.reasoning);
+        inputs.fields = std::move(fields);
+        inputs.afterFields = ambiguityClarifications(m_model->item.ambiguities, nullptr);
+        this->showEditableFrame(std::move(inputs), m_model);
     }
 
     std::shared_ptr<Model> m_model;

@@ -113,17 +113,7 @@ ProjectProposalCard::ProjectProposalCard(std::shared_ptr<ProjectProposalCardMode
     rebuild();
 }
 
-void ProjectProposalCard::rebuild()
-{
-    ProjectProposalCardModel &m = *m_model;
-    InteractiveProposalCard::Inputs inputs;
-    inputs.heading = QStringLiteral("Here's a project I'd set up for you");
-    if (m.editing && m.item.reasoning)
-        inputs.reasoning = clippedServerText(*m.item.reasoning);
-    inputs.fields = buildSchema();
-    inputs.afterFields = ambiguityClarifications(m.item.ambiguities, nullptr);
-    showEditableFrame(std::move(inputs), m_model);
-}
+void ProjectProposalCard::rebuild() { showItem(QStringLiteral("Here's a project I'd set up for you"), buildSchema()); }
 
 QList<ProposalFieldSchema> ProjectProposalCard::buildSchema()
 {

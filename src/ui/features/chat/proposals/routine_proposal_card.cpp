@@ -32,14 +32,7 @@ RoutineProposalCard::RoutineProposalCard(std::shared_ptr<RoutineProposalCardMode
 
 void RoutineProposalCard::rebuild()
 {
-    RoutineProposalCardModel &m = *m_model;
-    InteractiveProposalCard::Inputs inputs;
-    inputs.heading = QStringLiteral("Here's a check-in I'd schedule for you");
-    if (m.editing && m.item.reasoning)
-        inputs.reasoning = clippedServerText(*m.item.reasoning);
-    inputs.fields = buildSchema();
-    inputs.afterFields = ambiguityClarifications(m.item.ambiguities, nullptr);
-    showEditableFrame(std::move(inputs), m_model);
+    showItem(QStringLiteral("Here's a check-in I'd schedule for you"), buildSchema());
 }
 
 QList<ProposalFieldSchema> RoutineProposalCard::buildSchema()

@@ -66,14 +66,7 @@ SequenceProposalCard::SequenceProposalCard(std::shared_ptr<SequenceProposalCardM
 
 void SequenceProposalCard::rebuild()
 {
-    SequenceProposalCardModel &m = *m_model;
-    InteractiveProposalCard::Inputs inputs;
-    inputs.heading = QStringLiteral("Here's a follow-up plan I'd set up for you");
-    if (m.editing && m.item.reasoning)
-        inputs.reasoning = clippedServerText(*m.item.reasoning);
-    inputs.fields = buildSchema();
-    inputs.afterFields = ambiguityClarifications(m.item.ambiguities, nullptr);
-    showEditableFrame(std::move(inputs), m_model);
+    showItem(QStringLiteral("Here's a follow-up plan I'd set up for you"), buildSchema());
 }
 
 QList<ProposalFieldSchema> SequenceProposalCard::buildSchema()
