@@ -189,6 +189,18 @@ QString StrategyDraftRatificationCardV3::displayHandle(const QString &handle, co
     return platform == u"twitter" || platform == u"linkedin" ? QStringLiteral("@") + handle : handle;
 }
 
+namespace {
+
+// A hairline between two sections, with the sections' breathing room on both sides.
+void addDivider(QVBoxLayout *col)
+{
+    col->addSpacing(StrategyCardStyle::dividerSpace);
+    col->addWidget(new HairlineDivider(1, &StrategyCardStyle::divider, col->parentWidget()));
+    col->addSpacing(StrategyCardStyle::dividerSpace);
+}
+
+} // namespace
+
 StrategyDraftRatificationCardV3::StrategyDraftRatificationCardV3(StrategyDraftPayloadV1 payload, bool submitting,
                                                                  std::function<void()> onLockIn,
                                                                  std::function<void()> onTweak, QWidget *parent)
@@ -197,12 +209,6 @@ StrategyDraftRatificationCardV3::StrategyDraftRatificationCardV3(StrategyDraftPa
     setObjectName(QStringLiteral("strategyDraftRatificationCard"));
     QVBoxLayout *col = strategyCardColumn(this);
     QWidget *body = col->parentWidget();
-
-    const auto divider = [col, body] {
-        col->addSpacing(StrategyCardStyle::dividerSpace);
-        col->addWidget(new HairlineDivider(1, &StrategyCardStyle::divider, body));
-        col->addSpacing(StrategyCardStyle::dividerSpace);
-    };
 
     col->addWidget(new DraftRibbon(Glyph::sparkles, QStringLiteral("Drafted for you"), body));
     col->addSpacing(AppTheme::space20);
@@ -215,55 +221,12 @@ StrategyDraftRatificationCardV3::StrategyDraftRatificationCardV3(StrategyDraftPa
     col->addWidget(
         draftText(QStringLiteral("Here's what I'd put in motion for you. Tap anything to change, or lock it in below."),
                   StrategyCardStyle::intro(), &AppTheme::txtSecondary, body));
-    divider();
+    addDivider(col);
 
     const QList<QPair<QString, QString>> accounts = allAccounts(payload);
     const QStringList topics = allTopics(payload);
-    if (!accounts.isEmpty() || !topics.isEmpty()) {
-        col->addWidget(new DraftSectionLabel(Glyph::eye, QStringLiteral("What I will track for you"), body));
-        col->addSpacing(AppTheme::space20);
-        if (!accounts.isEmpty()) {
-            col->addWidget(
-                draftText(QStringLiteral("Accounts"), StrategyCardStyle::subLabel(), &AppTheme::txtPrimary, body));
-            col->addSpacing(AppTheme::space8);
-            QList<QWidget *> chips;
-            for (const auto &[handle, platform] : accounts) {
-                const QColor brand = StrategyCardStyle::brand(platform, this);
-                DraftChip::Look look{withAlpha(brand, 0.10),
-                                     withAlpha(brand, 0.24),
-                                     withAlpha(brand, 0.95),
-                                     StrategyCardStyle::accountChip(),
-                                     0,
-                                     providerIconAsset(platform, StrategyCardStyle::websiteIcon())
-                                         .value_or(StrategyCardStyle::websiteIcon())};
-                chips << new DraftChip(displayHandle(handle, platform), look);
-            }
-            col->addWidget(chipRow(chips, body));
-            if (const auto why = accountsReasoning(payload))
-                col->addWidget(whyInline(QStringLiteral("Why these accounts"), *why, body));
-        }
-        if (!accounts.isEmpty() && !topics.isEmpty())
-            col->addSpacing(AppTheme::space24 + AppTheme::space4);
-        if (!topics.isEmpty()) {
-            col->addWidget(
-                draftText(QStringLiteral("Topics"), StrategyCardStyle::subLabel(), &AppTheme::txtPrimary, body));
-            col->addSpacing(AppTheme::space8);
-            QList<QWidget *> chips;
-            for (const QString &topic : topics) {
-                DraftChip::Look look{StrategyCardStyle::keywordFill(),
-                                     StrategyCardStyle::keywordBorder(),
-                                     StrategyCardStyle::accentInk(this),
-                                     StrategyCardStyle::keywordChip(),
-                                     0,
-                                     QString()};
-                chips << new DraftChip(topic, look);
-            }
-            col->addWidget(chipRow(chips, body));
-            if (const auto why = topicsReasoning(payload))
-                col->addWidget(whyInline(QStringLiteral("Why these topics"), *why, body));
-        }
-        divider();
-    }
+    if (!accounts.isEmpty() || !topics.isEmpty())
+        addTrackingSection(col, payload, accounts, topics);
 
     const int cadence = minCadenceMinutes(payload);
     if (cadence > 0) {
@@ -273,35 +236,10 @@ StrategyDraftRatificationCardV3::StrategyDraftRatificationCardV3(StrategyDraftPa
                                 StrategyCardStyle::cadenceProse(), &AppTheme::txtSecondary, body);
         prose->setObjectName(QStringLiteral("draftCadenceProse"));
         col->addWidget(prose);
-        divider();
+        addDivider(col);
     }
 
-    bool anyAction = !payload.routines.isEmpty();
-    for (const ProposedDecisionManifest &d : payload.decisions)
-        anyAction = anyAction || !d.actions.isEmpty();
-    if (anyAction) {
-        col->addWidget(new DraftSectionLabel(Glyph::zap, QStringLiteral("What I will do"), body));
-        col->addSpacing(AppTheme::space16);
-        int index = 0;
-        const auto addBullet = [&](const QString &summary, const QString &full, const std::optional<QString> &cad) {
-            auto *row = new DraftBulletRow(index, summary, full, cad, body);
-            connect(row, &QAbstractButton::clicked, this, [this, i = index] { toggleBullet(i); });
-            m_bullets << row;
-            col->addWidget(row);
-            ++index;
-        };
-        for (const ProposedDecisionManifest &d : payload.decisions) {
-            for (const ProposedActionManifest &a : d.actions)
-                addBullet(summaryOf(a.prose), a.prose.trimmed(), std::nullopt);
-        }
-        for (const SpawnedRoutineManifest &r : payload.routines) {
-            const QString description = r.description.trimmed();
-            const QString cad = r.cadence.trimmed();
-            addBullet(r.routineType, description.isEmpty() ? r.routineType : description,
-                      cad.isEmpty() ? std::nullopt : std::optional<QString>(cad));
-        }
-        divider();
-    }
+    addActionsSection(col, payload);
 
     const QString narrative = payload.narrative.trimmed();
     if (!narrative.isEmpty()) {
@@ -321,6 +259,88 @@ StrategyDraftRatificationCardV3::StrategyDraftRatificationCardV3(StrategyDraftPa
     buttons->addWidget(m_lockIn);
     col->addLayout(buttons);
     setSubmitting(submitting);
+}
+
+// The accounts and topics the strategy watches, each with why the assistant chose them.
+void StrategyDraftRatificationCardV3::addTrackingSection(QVBoxLayout *col, const StrategyDraftPayloadV1 &payload,
+                                                         const QList<QPair<QString, QString>> &accounts,
+                                                         const QStringList &topics)
+{
+    QWidget *body = col->parentWidget();
+    col->addWidget(new DraftSectionLabel(Glyph::eye, QStringLiteral("What I will track for you"), body));
+    col->addSpacing(AppTheme::space20);
+    if (!accounts.isEmpty()) {
+        col->addWidget(
+            draftText(QStringLiteral("Accounts"), StrategyCardStyle::subLabel(), &AppTheme::txtPrimary, body));
+        col->addSpacing(AppTheme::space8);
+        QList<QWidget *> chips;
+        for (const auto &[handle, platform] : accounts) {
+            const QColor brand = StrategyCardStyle::brand(platform, this);
+            DraftChip::Look look{withAlpha(brand, 0.10),
+                                 withAlpha(brand, 0.24),
+                                 withAlpha(brand, 0.95),
+                                 StrategyCardStyle::accountChip(),
+                                 0,
+                                 providerIconAsset(platform, StrategyCardStyle::websiteIcon())
+                                     .value_or(StrategyCardStyle::websiteIcon())};
+            chips << new DraftChip(displayHandle(handle, platform), look);
+        }
+        col->addWidget(chipRow(chips, body));
+        if (const auto why = accountsReasoning(payload))
+            col->addWidget(whyInline(QStringLiteral("Why these accounts"), *why, body));
+    }
+    if (!accounts.isEmpty() && !topics.isEmpty())
+        col->addSpacing(AppTheme::space24 + AppTheme::space4);
+    if (!topics.isEmpty()) {
+        col->addWidget(draftText(QStringLiteral("Topics"), StrategyCardStyle::subLabel(), &AppTheme::txtPrimary, body));
+        col->addSpacing(AppTheme::space8);
+        QList<QWidget *> chips;
+        for (const QString &topic : topics) {
+            DraftChip::Look look{StrategyCardStyle::keywordFill(),
+                                 StrategyCardStyle::keywordBorder(),
+                                 StrategyCardStyle::accentInk(this),
+                                 StrategyCardStyle::keywordChip(),
+                                 0,
+                                 QString()};
+            chips << new DraftChip(topic, look);
+        }
+        col->addWidget(chipRow(chips, body));
+        if (const auto why = topicsReasoning(payload))
+            col->addWidget(whyInline(QStringLiteral("Why these topics"), *why, body));
+    }
+    addDivider(col);
+}
+
+// One bullet per proposed action and per routine it would start; each unfolds on a click.
+void StrategyDraftRatificationCardV3::addActionsSection(QVBoxLayout *col, const StrategyDraftPayloadV1 &payload)
+{
+    QWidget *body = col->parentWidget();
+    bool anyAction = !payload.routines.isEmpty();
+    for (const ProposedDecisionManifest &d : payload.decisions)
+        anyAction = anyAction || !d.actions.isEmpty();
+    if (!anyAction)
+        return;
+    col->addWidget(new DraftSectionLabel(Glyph::zap, QStringLiteral("What I will do"), body));
+    col->addSpacing(AppTheme::space16);
+    int index = 0;
+    const auto addBullet = [&](const QString &summary, const QString &full, const std::optional<QString> &cad) {
+        auto *row = new DraftBulletRow(index, summary, full, cad, body);
+        connect(row, &QAbstractButton::clicked, this, [this, i = index] { toggleBullet(i); });
+        m_bullets << row;
+        col->addWidget(row);
+        ++index;
+    };
+    for (const ProposedDecisionManifest &d : payload.decisions) {
+        for (const ProposedActionManifest &a : d.actions)
+            addBullet(summaryOf(a.prose), a.prose.trimmed(), std::nullopt);
+    }
+    for (const SpawnedRoutineManifest &r : payload.routines) {
+        const QString description = r.description.trimmed();
+        const QString cad = r.cadence.trimmed();
+        addBullet(r.routineType, description.isEmpty() ? r.routineType : description,
+                  cad.isEmpty() ? std::nullopt : std::optional<QString>(cad));
+    }
+    addDivider(col);
 }
 
 void StrategyDraftRatificationCardV3::setSubmitting(bool submitting)

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace solmek {
 
 class PrimaryButton;
@@ -44,6 +46,9 @@ public:
 
 private:
     void toggleBullet(int index);
+    void addTrackingSection(QVBoxLayout *col, const StrategyDraftPayloadV1 &payload,
+                            const QList<QPair<QString, QString>> &accounts, const QStringList &topics);
+    void addActionsSection(QVBoxLayout *col, const StrategyDraftPayloadV1 &payload);
 
     QSet<int> m_expanded;
     QList<DraftBulletRow *> m_bullets;
