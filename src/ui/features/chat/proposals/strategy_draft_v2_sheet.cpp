@@ -101,6 +101,16 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
 {
 }
 
+namespace {
+
+// The thin rule between the sheet's parts.
+void addSheetDivider(QVBoxLayout *col)
+{
+    col->addWidget(new HairlineDivider(0.5, &StrategyCardStyle::dividerV2, col->parentWidget()));
+}
+
+} // namespace
+
 StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool submitting, OnLockIn onLockIn,
                                            std::function<void()> onTweak, std::shared_ptr<StrategyDraftV2Edits> edits,
                                            QWidget *parent)
@@ -112,7 +122,6 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
     setObjectName(QStringLiteral("strategyDraftV2Sheet"));
     QVBoxLayout *col = strategyCardColumn(this);
     QWidget *body = col->parentWidget();
-    const auto divider = [col, body] { col->addWidget(new HairlineDivider(0.5, &StrategyCardStyle::dividerV2, body)); };
 
     col->addWidget(new DraftRibbon(Glyph::rocket, QStringLiteral("Ready to go live"), body));
     col->addSpacing(AppTheme::space20);
@@ -127,6 +136,58 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
     m_name->editor()->setAccessibleName(QStringLiteral("Plan name"));
     col->addWidget(m_name);
 
+    addPlanBlocks(col);
+
+    col->addSpacing(AppTheme::space16);
+    addSheetDivider(col);
+    col->addSpacing(AppTheme::space8);
+    m_noteToggle = new TextActionButton(QStringLiteral("Add a note"), {}, body);
+    m_noteToggle->setTextStyle(StrategyCardStyle::noteTitle());
+    col->addWidget(m_noteToggle, 0, Qt::AlignLeft);
+    ElegantTextFieldOptions noteOptions;
+    noteOptions.hint = QStringLiteral("A line or two on what this plan does for you");
+    noteOptions.minLines = 2;
+    noteOptions.maxLines = 5;
+    noteOptions.onChanged = [edits = m_edits](const QString &text) { edits->narrative = text; };
+    m_narrative = new ElegantTextField(noteOptions, body);
+    m_narrative->setText(m_edits->narrative);
+    m_narrative->editor()->setAccessibleName(QStringLiteral("Note"));
+    m_narrative->setVisible(m_edits->noteOpen);
+    col->addWidget(m_narrative);
+    QPointer<StrategyDraftV2Sheet> self(this);
+    m_noteToggle->setOnPressed([self] {
+        if (!self)
+            return;
+        self->m_edits->noteOpen = !self->m_edits->noteOpen;
+        self->m_narrative->setVisible(self->m_edits->noteOpen);
+    });
+    col->addSpacing(AppTheme::space8);
+    addSheetDivider(col);
+    col->addSpacing(AppTheme::space24);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(AppTheme::space12);
+    buttons->addStretch(1);
+    m_tweak = new TextActionButton(QStringLiteral("Tweak something"), std::move(onTweak), body);
+    m_lockIn = new PrimaryButton(
+        QStringLiteral("Lock it in"),
+        [self] {
+            if (self)
+                self->handleLockIn();
+        },
+        body);
+    m_lockIn->setFixedHeight(StrategyCardStyle::primaryHeight);
+    buttons->addWidget(m_tweak, 0, Qt::AlignVCenter);
+    buttons->addWidget(m_lockIn);
+    col->addLayout(buttons);
+    setSubmitting(submitting);
+}
+
+// What the plan watches, does and dates, each block only when it has something; a stream's
+// cadence row keeps what was picked for it.
+void StrategyDraftV2Sheet::addPlanBlocks(QVBoxLayout *col)
+{
+    QWidget *body = col->parentWidget();
     QList<CommittedStreamRef> watch;
     QList<CommittedStreamRef> calendar;
     for (const CommittedStreamRef &s : m_payload.streams)
@@ -144,7 +205,7 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
     };
     if (!m_payload.routines.isEmpty() || !m_payload.streams.isEmpty()) {
         col->addSpacing(AppTheme::space24 + AppTheme::space4);
-        divider();
+        addSheetDivider(col);
         col->addSpacing(AppTheme::space24);
         if (!watch.isEmpty()) {
             col->addWidget(blockLabel(Glyph::eye, QStringLiteral("What I'll watch for you"), body));
@@ -170,50 +231,6 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
             col->addSpacing(AppTheme::space8);
         }
     }
-
-    col->addSpacing(AppTheme::space16);
-    divider();
-    col->addSpacing(AppTheme::space8);
-    m_noteToggle = new TextActionButton(QStringLiteral("Add a note"), {}, body);
-    m_noteToggle->setTextStyle(StrategyCardStyle::noteTitle());
-    col->addWidget(m_noteToggle, 0, Qt::AlignLeft);
-    ElegantTextFieldOptions noteOptions;
-    noteOptions.hint = QStringLiteral("A line or two on what this plan does for you");
-    noteOptions.minLines = 2;
-    noteOptions.maxLines = 5;
-    noteOptions.onChanged = [edits = m_edits](const QString &text) { edits->narrative = text; };
-    m_narrative = new ElegantTextField(noteOptions, body);
-    m_narrative->setText(m_edits->narrative);
-    m_narrative->editor()->setAccessibleName(QStringLiteral("Note"));
-    m_narrative->setVisible(m_edits->noteOpen);
-    col->addWidget(m_narrative);
-    QPointer<StrategyDraftV2Sheet> self(this);
-    m_noteToggle->setOnPressed([self] {
-        if (!self)
-            return;
-        self->m_edits->noteOpen = !self->m_edits->noteOpen;
-        self->m_narrative->setVisible(self->m_edits->noteOpen);
-    });
-    col->addSpacing(AppTheme::space8);
-    divider();
-    col->addSpacing(AppTheme::space24);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(AppTheme::space12);
-    buttons->addStretch(1);
-    m_tweak = new TextActionButton(QStringLiteral("Tweak something"), std::move(onTweak), body);
-    m_lockIn = new PrimaryButton(
-        QStringLiteral("Lock it in"),
-        [self] {
-            if (self)
-                self->handleLockIn();
-        },
-        body);
-    m_lockIn->setFixedHeight(StrategyCardStyle::primaryHeight);
-    buttons->addWidget(m_tweak, 0, Qt::AlignVCenter);
-    buttons->addWidget(m_lockIn);
-    col->addLayout(buttons);
-    setSubmitting(submitting);
 }
 
 StrategyDraftV2Sheet::~StrategyDraftV2Sheet() = default;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QVBoxLayout;
+
 namespace solmek {
 
 class ElegantTextField;
@@ -55,6 +57,7 @@ public:
     QList<SourceCadenceRow *> cadenceRows() const { return m_rows; }
 
 private:
+    void addPlanBlocks(QVBoxLayout *col);
     void handleLockIn();
 
     StrategyDraftPayloadV2 m_payload;
