@@ -13,6 +13,7 @@
 #include "test_async.h"
 #include "test_env.h"
 #include "test_tokens.h"
+#include "time_zone.h"
 #include "utils/format_money.h"
 
 #include <QJsonArray>
@@ -99,31 +100,6 @@ QString mutationLine(const AdsMutationResult &r)
 FakeResponse envelope(const QJsonValue &data)
 {
     return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, data}});
-}
-
-void resetZone()
-{
-#ifdef Q_OS_WIN
-    _tzset();
-#else
-    tzset();
-#endif
-}
-
-// Runs `body` with the process in `zone`, the zone restored after.
-template <typename F>
-void inZone(const char *zone, F body)
-{
-    const QByteArray before = qgetenv("TZ");
-    const bool had = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", zone);
-    resetZone();
-    body();
-    if (had)
-        qputenv("TZ", before);
-    else
-        qunsetenv("TZ");
-    resetZone();
 }
 
 const QString metaLogout = u"Meta logged me out. Reconnect Meta in Settings → Connections, then try again."_s;

@@ -1,5 +1,6 @@
 #include "config/env_config.h"
 #include "config/vendor_tracking_surfaces.h"
+#include "debug_lines.h"
 #include "fake_backend.h"
 #include "models/connection_stream_settings.h"
 #include "recording_ui_host.h"
@@ -19,26 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QJsonObject object(const QByteArray &json) { return QJsonDocument::fromJson(json).object(); }
-
-// The debug lines written while it lives.
-struct DebugLines {
-    static inline QStringList *lines = nullptr;
-    QStringList captured;
-    QtMessageHandler previous;
-    DebugLines()
-    {
-        lines = &captured;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtDebugMsg && lines && text.startsWith(u"[ConnectionSettingsService]"_s))
-                lines->append(text);
-        });
-    }
-    ~DebugLines()
-    {
-        qInstallMessageHandler(previous);
-        lines = nullptr;
-    }
-};
 
 QStringList keysOf(const QList<TrackingSurface> &surfaces)
 {
@@ -211,7 +192,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/bios/input-streams/by-connection"_s,
                      body.isEmpty() ? FakeResponse::empty(status)
                                     : FakeResponse::text(status, body, "application/json"));
-        DebugLines debug;
+        DebugLines debug(u"[ConnectionSettingsService]"_s);
         std::optional<ConnectionStreamSettings> stream;
         const std::exception_ptr failure = failureOf([&]() -> QCoro::Task<void> {
             auto fetching = ConnectionSettingsService::fetchByConnectionId(u"conn/1"_s);

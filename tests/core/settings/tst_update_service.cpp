@@ -1,4 +1,5 @@
 #include "config/env_config.h"
+#include "debug_lines.h"
 #include "fake_backend.h"
 #include "platform/installer_launcher.h"
 #include "platform/installer_signature_check.h"
@@ -32,30 +33,6 @@ QString sha256(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
-
-// The update service's debug lines written while it lives.
-struct DebugLines {
-    static inline QStringList *lines = nullptr;
-    QStringList captured;
-    QtMessageHandler previous;
-    DebugLines()
-    {
-        lines = &captured;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtDebugMsg && lines && text.startsWith(u"[UpdateService]"_s))
-                lines->append(text);
-        });
-    }
-    ~DebugLines()
-    {
-        qInstallMessageHandler(previous);
-        lines = nullptr;
-    }
-    bool has(const QString &start) const
-    {
-        return std::any_of(captured.begin(), captured.end(), [&](const QString &l) { return l.startsWith(start); });
-    }
-};
 
 struct RecordingLauncher : InstallerLauncher {
     QList<QPair<QString, QStringList>> calls;
@@ -234,7 +211,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/solmek/latest.json"_s, FakeResponse::text(200, body, "application/json"));
         UpdateService service;
         QSignalSpy changed(&service, &UpdateService::changed);
-        DebugLines lines;
+        DebugLines lines(u"[UpdateService]"_s);
 
         QCoro::waitFor(service.checkForUpdate());
 
@@ -380,7 +357,7 @@ private Q_SLOTS:
             m_backend.on(u"GET"_s, u"/mirror/latest.json"_s, manifest);
         }
         UpdateService service;
-        DebugLines lines;
+        DebugLines lines(u"[UpdateService]"_s);
 
         QCoro::waitFor(service.checkForUpdate());
 
@@ -413,7 +390,7 @@ private Q_SLOTS:
         prepareAvailable(service, digest);
         QList<UpdateProgress> published;
         connect(&service, &UpdateService::progressChanged, this, [&] { published.append(service.progress()); });
-        DebugLines lines;
+        DebugLines lines(u"[UpdateService]"_s);
         const QStringList before = downloadFolders();
 
         download(service);
@@ -489,7 +466,7 @@ private Q_SLOTS:
             serveManifest(QJsonObject{{u"version"_s, u"1.5.0"_s}});
             UpdateService service;
             QCoro::waitFor(service.checkForUpdate());
-            DebugLines lines;
+            DebugLines lines(u"[UpdateService]"_s);
             download(service);
             QCOMPARE(service.progress(), UpdateProgress::idle());
             QVERIFY(lines.has(u"[UpdateService] No platform descriptor in manifest — skipping self-download."_s));
@@ -499,7 +476,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/dl/*"_s, FakeResponse::json(500, QJsonObject{{u"error"_s, u"boom"_s}}));
         UpdateService service;
         QCoro::waitFor(service.checkForUpdate());
-        DebugLines lines;
+        DebugLines lines(u"[UpdateService]"_s);
         download(service);
         QCOMPARE(service.progress(), UpdateProgress::error(u"Download failed. Please try again."_s));
         QVERIFY(lines.has(u"[UpdateService] startDownloadAndPrepare failed: "_s));
@@ -613,7 +590,7 @@ private Q_SLOTS:
         } else if (change == u"remove"_s) {
             QVERIFY(QFile::remove(path));
         }
-        DebugLines lines;
+        DebugLines lines(u"[UpdateService]"_s);
 
         QCoro::waitFor(service.restartToUpdate());
 
@@ -655,7 +632,7 @@ private Q_SLOTS:
         prepareAvailable(service);
         download(service);
         QCOMPARE(service.progress(), UpdateProgress::readyToInstall());
-        DebugLines lines;
+        DebugLines lines(u"[UpdateService]"_s);
         QCoro::waitFor(service.restartToUpdate());
         QVERIFY(launcher.calls.isEmpty());
         QVERIFY(exiter.codes.isEmpty());
@@ -671,7 +648,7 @@ private Q_SLOTS:
         RecordingExiter exiter;
         FakeSignature signature;
         service.setInstallerHandOff(&launcher, &exiter, &signature);
-        DebugLines lines;
+        DebugLines lines(u"[UpdateService]"_s);
         QCoro::waitFor(service.restartToUpdate());
         QVERIFY(lines.has(u"[UpdateService] restartToUpdate: no prepared installer — no-op."_s));
 
@@ -742,7 +719,7 @@ private Q_SLOTS:
         setRunning(u"2.3.4"_s);
         installUpdateRoutes(m_backend, *updateManifestKindFromName(kind), u"2.3.4"_s);
         UpdateService service;
-        DebugLines lines;
+        DebugLines lines(u"[UpdateService]"_s);
 
         QCoro::waitFor(service.checkForUpdate());
         download(service);

@@ -12,6 +12,7 @@
 #include "test_env.h"
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
+#include "time_zone.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -647,12 +648,9 @@ private Q_SLOTS:
     void lockedInLineInEveryZone()
     {
         QFETCH(QByteArray, zone);
-        const QByteArray before = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
-        const QString line = OnboardingPlanSheetPage::lockedInLine(u"2025-03-05T10:00:00Z"_s);
-        qputenv("TZ", before);
-        tzset();
+        QString line;
+        test::inZone(zone.constData(),
+                     [&] { line = OnboardingPlanSheetPage::lockedInLine(u"2025-03-05T10:00:00Z"_s); });
         QCOMPARE(line, u"Locked in on 5 Mar."_s);
         QCOMPARE(OnboardingPlanSheetPage::lockedInLine(u""_s), u"Locked in."_s);
         QCOMPARE(OnboardingPlanSheetPage::lockedInLine(std::nullopt), u"Locked in."_s);

@@ -21,6 +21,7 @@
 #include "services/records/digest_repository.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "time_zone.h"
 #include "widgets/mixins/single_entity_screen_context.h"
 
 #include <QAccessible>
@@ -44,6 +45,7 @@ using solmek::test::FakeDigestAudioPlayer;
 using solmek::test::FakePollClock;
 using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
+using solmek::test::inZone;
 
 namespace {
 
@@ -157,31 +159,6 @@ void press(QWidget *control)
 
 QString cardTitle(DigestDetailPage *page) { return page->playerCard()->titleText()->text(); }
 QString cardLine(DigestDetailPage *page) { return page->playerCard()->lineText()->text(); }
-
-void resetZone()
-{
-#ifdef Q_OS_WIN
-    _tzset();
-#else
-    tzset();
-#endif
-}
-
-// Runs `body` with the process in `zone`, the zone restored after.
-template <typename F>
-void inZone(const char *zone, F body)
-{
-    const QByteArray before = qgetenv("TZ");
-    const bool had = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", zone);
-    resetZone();
-    body();
-    if (had)
-        qputenv("TZ", before);
-    else
-        qunsetenv("TZ");
-    resetZone();
-}
 
 } // namespace
 

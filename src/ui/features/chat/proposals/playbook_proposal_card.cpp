@@ -35,7 +35,7 @@ QWidget *badgeLine(char32_t glyph, const QColor &color, const QString &text, QWi
 constexpr PlaybookConflictResolution kResolutions[] = {
     PlaybookConflictResolution::keepNew, PlaybookConflictResolution::keepOld, PlaybookConflictResolution::keepBoth};
 
-// A proposal sent as proposed: {"spec"}.
+// A proposal sent as proposed: the proposed item under its wire key alone.
 OrderedJson proposedPlaybookItem(const PlaybookProposalEnvelope &envelope)
 {
     OrderedJson item = OrderedJson::object();

@@ -24,7 +24,7 @@ namespace solmek {
 //
 // `Card` is a proposal card made from a `std::shared_ptr<Model>` whose `model()` returns it; the
 // model is made from a `Payload` and gives what its card edited through `composeEditedSpec()`
-// (sent as its JSON) or, where an answer carries more than the spec, `composeEditedPayload()`.
+// (sent as its JSON) or, where an answer carries more than the edited item, `composeEditedPayload()`.
 template <typename Payload, typename Card>
 class ProposalKind {
 public:
@@ -39,7 +39,7 @@ public:
         // kept or dropped. Unset: one card per proposal, in a column.
         QString (*batchTitle)(const QList<Payload> &payloads) = nullptr;
         BatchProposalRow (*batchRow)(const Payload &payload) = nullptr;
-        // What goes back for a proposal sent as proposed; unset, the JSON of its spec.
+        // What goes back for a proposal sent as proposed; unset, the JSON of the proposed item.
         OrderedJson (*proposed)(const Payload &payload) = nullptr;
     };
 
