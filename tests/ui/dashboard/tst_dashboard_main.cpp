@@ -6,6 +6,7 @@ int runDashboardTileTest(int argc, char *argv[]);
 int runDashboardSheetsTest(int argc, char *argv[]);
 int runFloorPagesTest(int argc, char *argv[]);
 int runWidgetTileBodiesTest(int argc, char *argv[]);
+int runWidgetTileAudioTest(int argc, char *argv[]);
 int runDashboardViewsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     status |= runDashboardSheetsTest(argc, argv);
     status |= runFloorPagesTest(argc, argv);
     status |= runWidgetTileBodiesTest(argc, argv);
+    status |= runWidgetTileAudioTest(argc, argv);
     status |= runDashboardViewsTest(argc, argv);
     return status;
 }

@@ -903,8 +903,6 @@ private Q_SLOTS:
         }
     }
 
-    // Files open by kind: documents in the side panel, pictures in the viewer, voice notes in the
-    // shared player, the rest outside, and only over http or https.
     // A file store that numbers its files: the id reads as text and the task shows, its file too.
     void aFileIdGivenAsANumberReadsAsText_data()
     {
@@ -930,6 +928,8 @@ private Q_SLOTS:
         QCOMPARE(page->task()->attachments.first().id, read);
     }
 
+    // Files open by kind: documents in the side panel, pictures in the viewer, voice notes in the
+    // shared player, the rest outside, and only over http or https.
     void openFiles_data()
     {
         QTest::addColumn<QString>("type");
