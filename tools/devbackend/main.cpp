@@ -36,6 +36,7 @@
 #include "report_routes.h"
 #include "routine_routes.h"
 #include "sequence_routes.h"
+#include "settings_routes.h"
 #include "step_flow_onboarding_routes.h"
 #include "strategy_page_fixtures.h"
 #include "task_routes.h"
@@ -240,6 +241,8 @@ int main(int argc, char *argv[])
             return 1;
         }
         accounts.installRoutes(kind, *backend);
+        if (kind == QLatin1String("auth"))
+            solmek::test::installSettingsRoutes(*backend);
         if (kind == QLatin1String("api")) {
             // Before the conversations: the goals page's sessions, one of which fails once.
             solmek::test::installGoalsPageSessionRoute(*backend,

@@ -189,6 +189,9 @@ private Q_SLOTS:
                R"("introductionStatus":"COMPLETED"})"
             << u"\"introductionStatus\":\"COMPLETED\""_s;
         QTest::newRow("json in string") << u"{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}"_s << u"payload"_s;
+        // The password change and the deletion code of the settings pages.
+        QTest::newRow("password change") << R"({"currentPassword":"S1","newPassword":"S1","n":1})" << u"\"n\":1"_s;
+        QTest::newRow("deletion code") << R"({"token":"S1","n":1})" << u"\"n\":1"_s;
     }
     // Only a whole form is read by its names ("code" is a secret query name, not a free-text
     // one); other texts keep what the free-text patterns do not match.

@@ -1,4 +1,6 @@
 #pragma once
 
-// What other features may use of the sign-in pages: the brand footer (the leader profile's end).
+// What other features may use of the sign-in pages: the brand footer (the leader profile's end)
+// and the tinted error box (the account deletion).
+#include "features/auth/auth_message_box.h"
 #include "features/auth/brand_footer.h"

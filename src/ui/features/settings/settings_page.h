@@ -1,18 +1,35 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "shell/app_scaffold.h"
+
+#include <QList>
 
 namespace solmek {
 
-// The settings list; a placeholder until its own screen is built.
-class SettingsPage : public PlaceholderPage {
+class SettingsMenuRow;
+
+// The settings hub of narrow windows: one row per settings area, each pushing its page (a wide
+// window goes on to the first section beside the settings menu instead).
+class SettingsPage : public AppScaffold {
     Q_OBJECT
 public:
-    explicit SettingsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Settings"), Glyph::settings, {}, parent)
-    {
-    }
+    struct Entry {
+        char32_t glyph;
+        QString title;
+        QString subtitle;
+        QString route;
+    };
+    static QList<Entry> entries();
+
+    explicit SettingsPage(QWidget *parent = nullptr);
+
+    QList<SettingsMenuRow *> rows() const { return m_rows; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<SettingsMenuRow *> m_rows;
 };
 
 } // namespace solmek
