@@ -80,7 +80,8 @@ private Q_SLOTS:
         for (const ConsoleLogEntry &e : lines)
             QVERIFY(e.level == LogLevel::info);
         QVERIFY(lines.at(0).timestamp.isValid());
-        QCOMPARE(lines.at(0).timestamp.timeSpec(), Qt::LocalTime);
+        // Local time: the zone's offset now.
+        QCOMPARE(lines.at(0).timestamp.offsetFromUtc(), QDateTime::currentDateTime().offsetFromUtc());
     }
 
     // The inbox's lines: prefixed, at their level, told after they are stored; clear tells nobody.

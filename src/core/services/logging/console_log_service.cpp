@@ -26,6 +26,20 @@ LogLevel levelFor(QtMsgType type)
     return LogLevel::info;
 }
 
+// The local time now. Reading the zone costs a look at the zone file on every call, so the
+// offset is read once a second per thread; lines are stamped with it.
+QDateTime localNow()
+{
+    thread_local qint64 second = -1;
+    thread_local int offset = 0;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms / 1000 != second) {
+        second = ms / 1000;
+        offset = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
+    }
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offset);
+}
+
 void putTwo(QChar *out, int value)
 {
     out[0] = QChar(u'0' + value / 10);
@@ -105,7 +119,8 @@ void ConsoleLogService::initialize()
 QString ConsoleLogService::masked(const QString &message)
 {
     QString out = message;
-    if (out.contains(QLatin1String("bearer"), Qt::CaseInsensitive)) {
+    // Plain searches first: most lines hold neither, and a case-blind search is slow.
+    if (out.contains(QLatin1String("earer")) || out.contains(QLatin1String("EARER"))) {
         static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)[A-Za-z0-9\\-._~+/]+=*"),
                                                QRegularExpression::CaseInsensitiveOption);
         out.replace(bearer, QStringLiteral("\\1") + LogRedactor::mask());
@@ -124,7 +139,7 @@ void ConsoleLogService::record(QtMsgType type, const QString &message) { record(
 
 void ConsoleLogService::record(LogLevel level, const QString &message)
 {
-    ConsoleLogEntry entry{masked(message), level, QDateTime::currentDateTime()};
+    ConsoleLogEntry entry{masked(message), level, localNow()};
     const bool tell = !t_delivering;
     bool queue = false;
     {

@@ -21,7 +21,7 @@ QString logLevelTag(LogLevel level);
 struct ConsoleLogEntry {
     QString message;
     LogLevel level = LogLevel::info;
-    QDateTime timestamp; // local time of recording
+    QDateTime timestamp; // local time of recording (with the zone's offset then)
 
     // "debug", "info", "warning" or "error".
     QString levelName() const;
