@@ -502,6 +502,7 @@ SOLMEK_SHOT(
     "shell-console",
     [](QWidget *w) {
         ShellChromeState::setConsoleVisible(true);
+        ConsoleLogService::instance().clear();
         for (const char *line : {"[MenuCountsBus] fetch failed: Connection refused", "[TeamContext] Set current team",
                                  "[Router] go /tasks"})
             ConsoleLogService::instance().record(QtDebugMsg, QString::fromLatin1(line));

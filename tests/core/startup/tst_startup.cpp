@@ -835,7 +835,7 @@ private Q_SLOTS:
         qDebug().noquote() << QStringLiteral("[Test] first captured line");
         QCOMPARE(console.entries().size(), 1);
         QCOMPARE(console.entries().first().message, QStringLiteral("[Test] first captured line"));
-        QCOMPARE(console.entries().first().level, QStringLiteral("info"));
+        QVERIFY(console.entries().first().level == LogLevel::info);
         for (int i = 0; i < ConsoleLogService::maxEntries + 5; ++i)
             console.record(QtDebugMsg, QString::number(i));
         const auto entries = console.entries();

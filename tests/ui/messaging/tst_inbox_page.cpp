@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(tile->accessibleName(), u"Ana, on Page One, 2 unread"_s);
         QStringList lines;
         for (const ConsoleLogEntry &e : ConsoleLogService::instance().entries())
-            lines.append(e.level + u' ' + e.message);
+            lines.append(e.levelName() + u' ' + e.message);
         QVERIFY(lines.contains(
             u"info [Messaging] Loading conversations for platforms: {}, isUnsupported: false (gen=1)"_s));
         QVERIFY(lines.contains(u"info [Messaging] Filtered messaging accounts: [FACEBOOK(P1)]"_s));
@@ -395,7 +395,7 @@ private Q_SLOTS:
         bool warned = false;
         for (const ConsoleLogEntry &e : ConsoleLogService::instance().entries())
             warned =
-                warned || (e.level == u"warning"_s &&
+                warned || (e.levelName() == u"warning"_s &&
                            e.message == u"[Messaging] All selected platforms are unsupported, showing coming soon"_s);
         QVERIFY(warned);
     }
