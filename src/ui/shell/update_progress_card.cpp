@@ -292,10 +292,13 @@ void UpdateProgressCard::place()
     const QMargins room = layout()->contentsMargins();
     const int cardWidth = std::clamp(m_card->sizeHint().width(), int(Style::cardMinWidth), int(Style::cardMaxWidth));
     const int width = cardWidth + room.left() + room.right();
-    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
-    // The card's own edge (not its shadow's room) sits 16 px from the right and 80 px from the bottom.
+    const int fitted = layout()->heightForWidth(width);
+    const int height = fitted > 0 ? fitted : sizeHint().height();
+    // The card's own edge (not the room for its shadow) sits 16 px from the right and 80 px from
+    // the bottom.
+    const int cardHeight = height - room.top() - room.bottom();
     setGeometry(host->width() - Style::cardRight - cardWidth - room.left(),
-                host->height() - Style::cardBottom - (height - room.top() - room.bottom()) - room.top(), width, height);
+                host->height() - Style::cardBottom - cardHeight - room.top(), width, height);
 }
 
 } // namespace solmek
