@@ -10,6 +10,7 @@ struct PromptPart {
     QAccessible::Role role;
     QString name;
     QString value; // a progress bar's value; empty for none
+    bool disabled = false;
 };
 
 } // namespace
@@ -17,7 +18,8 @@ struct PromptPart {
 Q_DECLARE_METATYPE(QList<PromptPart>)
 
 // The update prompts' shots as assistive technology reads them: the pill by its tooltip, the
-// toast's two actions, the card's buttons and bar, the blocker's heading and button.
+// toast's two actions, the card's buttons and bar, the blocker's heading and button (resting
+// while a download runs).
 class UpdatePromptsAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -46,7 +48,7 @@ private Q_SLOTS:
         QTest::newRow("blocker downloading")
             << u"update-blocker-downloading"_s
             << QList<PromptPart>{{QAccessible::ProgressBar, u"Download progress"_s, u"13%"_s},
-                                 {button, u"Check for Update"_s, {}}};
+                                 {button, u"Check for Update"_s, {}, true}};
     }
     void promptShotsNameTheirParts()
     {
@@ -57,7 +59,9 @@ private Q_SLOTS:
         for (const PromptPart &part : parts) {
             QAccessibleInterface *found = nullptr;
             QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
-            if (part.role == QAccessible::Button)
+            QCOMPARE(found->state().disabled, part.disabled);
+            // A button that rests while the download runs offers nothing to press.
+            if (part.role == QAccessible::Button && !part.disabled)
                 QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
             if (!part.value.isEmpty())
                 QCOMPARE(found->text(QAccessible::Value), part.value);
