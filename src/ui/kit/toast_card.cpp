@@ -2,6 +2,7 @@
 
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/svg_asset.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/shadow_painter.h"
@@ -50,7 +51,9 @@ QImage tintedSvg(const QString &path, const QSize &size, const QColor &color)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
+    // Asset paths are below ":/" ("assets/icons/x.svg"), as everywhere in the kit.
+    const QString resolved = SvgAsset::resolve(path);
+    QSvgRenderer renderer(resolved.isEmpty() ? path : resolved);
     if (!renderer.isValid())
         return image;
     QPainter p(&image);

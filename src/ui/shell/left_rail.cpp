@@ -43,7 +43,12 @@ LeftRail::LeftRail(ScopeContextViewModel *scope, QWidget *parent) : QWidget(pare
     column->addSpacing(kGap);
     m_updatePill = new UpdatePill(this);
     column->addWidget(m_updatePill, 0, Qt::AlignHCenter);
-    column->addSpacing(kGap);
+    // With no update known the pill and its gap take no room.
+    auto *pillGap = new QWidget(this);
+    pillGap->setFixedHeight(kGap);
+    pillGap->setVisible(!m_updatePill->isHidden());
+    connect(m_updatePill, &UpdatePill::presenceChanged, pillGap, &QWidget::setVisible);
+    column->addWidget(pillGap);
     if (!EnvConfig::isProduction()) {
         m_envBadge = new RailEnvBadge(EnvConfig::environmentName(), this);
         column->addWidget(m_envBadge, 0, Qt::AlignHCenter);

@@ -180,6 +180,27 @@ void UpdateService::setProgress(const UpdateProgress &progress)
     Q_EMIT changed();
 }
 
+void UpdateService::publishAvailableForTesting(const UpdateInfo &info)
+{
+    if (info.forced)
+        setForceUpdate();
+    setAvailable(info);
+}
+
+void UpdateService::resetForTesting()
+{
+    m_prepared.reset();
+    setProgress(UpdateProgress::idle());
+    const bool hadUpdate = m_available || m_forceUpdate;
+    m_available.reset();
+    m_forceUpdate = false;
+    if (hadUpdate) {
+        Q_EMIT availableChanged();
+        Q_EMIT forceUpdateChanged();
+        Q_EMIT changed();
+    }
+}
+
 void UpdateService::dismissProgress()
 {
     if (m_progress.phase == UpdatePhase::readyToInstall || m_progress.phase == UpdatePhase::error)

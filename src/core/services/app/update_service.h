@@ -53,6 +53,13 @@ public:
     // exiter the installer is not started.
     void setInstallerHandOff(InstallerLauncher *launcher, ProcessExiter *exiter, InstallerSignatureCheck *signature);
 
+    // Tests and pictures script what the prompts read: each publishes as a check or a download
+    // would (a republished record signals again); the reset goes back to the first values.
+    void publishAvailableForTesting(const UpdateInfo &info);
+    void publishForceUpdateForTesting() { setForceUpdate(); }
+    void publishProgressForTesting(const UpdateProgress &progress) { setProgress(progress); }
+    void resetForTesting();
+
 Q_SIGNALS:
     // Any of the three published values changed.
     void changed();
