@@ -22,6 +22,7 @@
 #include "test_widgets.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -317,9 +318,13 @@ private Q_SLOTS:
         DebugLines lines(QString{});
         auto *page = open<AccountDeletionPage>(u"/delete-account"_s, 900);
         QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowActive(page->window()));
         QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
         QTRY_VERIFY(page->isCodeSent());
-        typeInto(page->codeField(), u"654321"_s);
+        // The code step takes the keyboard: what is typed goes into the code, not to the back
+        // control, where Enter would leave the page.
+        QTRY_COMPARE(QApplication::focusWidget(), page->codeField()->lineEdit());
+        QTest::keyClicks(QApplication::focusWidget(), u"654321"_s);
         QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE(page->error(), std::optional<QString>(u"Deletion failed. Please check the code and try again."_s));
         QVERIFY(!page->isLoading());

@@ -318,12 +318,15 @@ void AccountDeletionPage::requestDeletion()
     auto task = requestCode([self](bool ok) {
         if (!self)
             return;
-        if (ok)
-            self->m_codeSent = true;
-        else
+        if (!ok)
             self->m_error = QStringLiteral("Failed to send verification code. Please try again.");
+        self->m_codeSent = ok;
         self->m_loading = false;
         self->refresh();
+        // The hidden button's focus would fall to the back control, where Enter leaves the
+        // page: the code is what comes next.
+        if (ok)
+            self->m_code->lineEdit()->setFocus(Qt::OtherFocusReason);
     });
     runDetached(std::move(task), nullptr, QStringLiteral("AccountDeletion"));
 }
@@ -359,6 +362,7 @@ void AccountDeletionPage::goBack()
     m_code->setText(QString());
     m_error.reset();
     refresh();
+    m_deleteButton->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace solmek
