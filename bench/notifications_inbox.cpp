@@ -103,6 +103,7 @@ void BM_TapRepaintsOneRow(benchmark::State &state)
             settle();
             target = page.rows().value(0);
         }
+        rows = page.rows();
         const QSet<CleanNotificationListItem *> before(rows.cbegin(), rows.cend());
         state.ResumeTiming();
         QElapsedTimer clock;
