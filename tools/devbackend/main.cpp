@@ -23,6 +23,7 @@
 #include "kept_records_routes.h"
 #include "memory_routes.h"
 #include "messaging_routes.h"
+#include "notification_routes.h"
 #include "onboarding_connect_routes.h"
 #include "onboarding_goal_routes.h"
 #include "onboarding_plan_routes.h"
@@ -274,6 +275,8 @@ int main(int argc, char *argv[])
                 solmek::test::installStrategyPageRoutes(*backend, strategies);
             }
             solmek::test::installDecisionRoutes(*backend);
+            // The notification inbox and its read marks.
+            solmek::test::installNotificationRoutes(*backend);
             // The proposal steps join the new account's walk; their footprint save goes first.
             installOnboardingProposalRoutes(*backend, accounts.walks());
             installOnboardingGoalRoutes(*backend, accounts.walks(),

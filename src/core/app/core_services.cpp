@@ -1,6 +1,7 @@
 #include "app/core_services.h"
 
 #include "app/app_modules.h"
+#include "app/notification_session_host.h"
 #include "app/record_feeds.h"
 #include "app/service_locator_error.h"
 #include "services/app/notification_service.h"
@@ -45,7 +46,14 @@ AuthService &CoreServices::auth() { return AuthService::instance(); }
 AuthState &CoreServices::authState() { return AuthState::instance(); }
 TokenStore &CoreServices::tokens() { return TokenStore::instance(); }
 DioClient &CoreServices::http() { return DioClient::instance(); }
-NotificationService &CoreServices::notifications() { return NotificationService::instance(); }
+NotificationService &CoreServices::notifications()
+{
+    if (!m_notificationHost)
+        m_notificationHost = std::make_unique<NotificationSessionHost>(*this);
+    NotificationService &service = NotificationService::instance();
+    service.setHost(m_notificationHost.get());
+    return service;
+}
 ConnectivityService &CoreServices::connectivity() { return ConnectivityService::instance(); }
 UpdateService &CoreServices::updates() { return UpdateService::instance(); }
 ConsoleLogService &CoreServices::consoleLog() { return ConsoleLogService::instance(); }

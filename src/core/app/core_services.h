@@ -19,6 +19,7 @@ class DecisionRepository;
 class DioClient;
 class NoteService;
 class NotificationService;
+class NotificationSessionHost;
 struct RecordFeeds;
 class SessionHooks;
 class TaskService;
@@ -42,6 +43,7 @@ public:
     AuthState &authState();
     TokenStore &tokens();
     DioClient &http();
+    // Served with this object's view of the session and the dashboard.
     NotificationService &notifications();
     ConnectivityService &connectivity();
     UpdateService &updates();
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<DecisionRepository> m_decisions;
     std::unique_ptr<ContactService> m_contacts;
     std::unique_ptr<ContactListService> m_contactLists;
+    std::unique_ptr<NotificationSessionHost> m_notificationHost;
 };
 
 } // namespace solmek

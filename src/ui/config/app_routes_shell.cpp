@@ -423,7 +423,7 @@ QList<RouteDefinition> streamRoutes(CoreServices &services)
             },
             T::platformAware)
             .withRedirect(digest),
-        route(QStringLiteral("/notifications"), page<NotificationsPage>(), T::fade),
+        route(QStringLiteral("/notifications"), page<NotificationsPage>(services), T::fade),
         route(QStringLiteral("/_dev/onboarding-lab"), page<OnboardingLabPage>(), T::fade),
         route(
             QStringLiteral("/_dev/watch-plan"),

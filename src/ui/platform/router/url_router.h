@@ -61,8 +61,9 @@ public:
         connect(sender, signal, this, &UrlRouter::refresh);
     }
 
-    // Replaces the stack with the page of the location.
-    void go(const QString &location, const QVariant &extra = {});
+    // Replaces the stack with the page of the location. Invokable: core services that only hold
+    // the router as an object navigate with it.
+    Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     // Puts the page of the location on top; pop returns to the one below.
     void push(const QString &location, const QVariant &extra = {});
     bool canPop() const { return m_stack.size() > 1; }
