@@ -1,6 +1,7 @@
 #include "config/env_config.h"
 #include "debug_lines.h"
 #include "fake_backend.h"
+#include "messaging_routes.h"
 #include "models/json_record_error.h"
 #include "models/sm_account.h"
 #include "recording_ui_host.h"
@@ -550,6 +551,24 @@ private Q_SLOTS:
         QVERIFY2(fixture, qPrintable(error));
         fixture->installRoutes(m_sm);
         using S = SMAccountService;
+        // The inbox's accounts list the activity accounts after its own, for u1 alone.
+        std::optional<MessagingFixture> inbox =
+            MessagingFixture::load(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/messaging.json"), &error);
+        QVERIFY2(inbox, qPrintable(error));
+        inbox->addAccounts(fixture->activityUsers(), u"SOCIAL"_s, fixture->activityAccounts());
+        inbox->installRoutes(m_api);
+        const auto platformsOf = [](const QList<SMAccount> &accounts) {
+            QStringList out;
+            for (const SMAccount &a : accounts)
+                out << a.platform + u':' + a.accountStatus.value_or(u"-"_s);
+            return out;
+        };
+        const QStringList mine = platformsOf(QCoro::waitFor(S::getAccounts(nullptr, u"SOCIAL"_s)));
+        QCOMPARE(mine.mid(mine.size() - 4),
+                 (QStringList{u"FACEBOOK:ACTIVE"_s, u"INSTAGRAM:ACTIVE"_s, u"LINKEDIN:SUSPENDED"_s, u"TWITTER:-"_s}));
+        signInAs(std::nullopt, u"someone-else"_s);
+        QCOMPARE(QCoro::waitFor(S::getAccounts(nullptr, u"SOCIAL"_s)).size(), mine.size() - 4);
+        signInAs(u"u1"_s, std::nullopt);
         QCOMPARE(QCoro::waitFor(S::getFacebookProfile(nullptr, u"p1"_s)).name, std::optional(u"Shop"_s));
         const QList<FacebookPost> posts = QCoro::waitFor(S::getFacebookPosts(nullptr, u"p1"_s));
         QVERIFY(posts.size() >= 3);

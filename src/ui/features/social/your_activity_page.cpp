@@ -11,6 +11,7 @@
 #include "kit/page_intro_card.h"
 #include "kit/painted_glyph.h"
 #include "kit/shimmer_loader.h"
+#include "kit/svg_asset.h"
 #include "platform/router/url_router.h"
 #include "services/records/sm_account_service.h"
 #include "theme/glyphs.h"
@@ -224,7 +225,7 @@ void YourActivityPage::buildEmptyView(QWidget *body)
                                     &AppTheme::txtTertiary, m_empty),
                       0, Qt::AlignHCenter);
     auto *text =
-        new ElidedText(QStringLiteral("No connected accounts"), style.stateText, &AppTheme::txtPrimary, 0, m_empty);
+        new ElidedText(QStringLiteral("No connected accounts"), style.stateText, &AppTheme::txtPrimary, 2, m_empty);
     text->setObjectName(QStringLiteral("yourActivityEmptyText"));
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
@@ -244,7 +245,7 @@ void YourActivityPage::buildErrorView(QWidget *body)
             [glyph] { glyph->setColor(AppTheme::txtTertiary(glyph)); });
     column->addWidget(glyph, 0, Qt::AlignHCenter);
     auto *text =
-        new ElidedText(QStringLiteral("Failed to load accounts"), style.stateText, &AppTheme::txtPrimary, 0, m_error);
+        new ElidedText(QStringLiteral("Failed to load accounts"), style.stateText, &AppTheme::txtPrimary, 2, m_error);
     text->setObjectName(QStringLiteral("yourActivityErrorText"));
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
@@ -347,7 +348,8 @@ void YourActivityPage::syncFilter()
         ElegantPopupItem item;
         item.value = key;
         item.label = AccountCard::labelFor(key);
-        item.svgAsset = AccountCard::iconFor(key);
+        // The menu row reads the drawing by its resource path.
+        item.svgAsset = SvgAsset::resolve(AccountCard::iconFor(key));
         item.selected = m_selected.contains(key);
         items.append(item);
     }
