@@ -32,11 +32,11 @@ QJsonObject object(const QByteArray &json) { return QJsonDocument::fromJson(json
 
 QCoro::Task<void> discard(auto task) { co_await std::move(task); }
 
-// One operation of the client by its name, its answer dropped; the ids hold a blank and an "&"
-// so their encoding shows.
+// One operation of the client by its name, its answer dropped; the Page id holds a blank, "&",
+// "%" and "+" so its encoding shows.
 QCoro::Task<void> runOperation(const QString &name)
 {
-    const QString page = u"p 1&x"_s;
+    const QString page = u"p 1&x%41+"_s;
     using S = SMAccountService;
     static const QHash<QString, std::function<QCoro::Task<void>()>> table{
         {u"getAccounts"_s, [] { return discard(S::getAccounts(nullptr, u"SOCIAL"_s)); }},
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<Pairs>("query");
         QTest::addColumn<QByteArray>("body"); // empty: none
-        const QString page = u"p 1&x"_s;
+        const QString page = u"p 1&x%41+"_s;
         const QString sm = u"sm"_s;
         const QString get = u"GET"_s;
         const QString post = u"POST"_s;
@@ -181,20 +181,20 @@ private Q_SLOTS:
                                         << none
                                         << QByteArray(
                                                R"({"userId":"u1","igUserId":"ig1","commentId":"c1","hidden":true})");
-        QTest::newRow("unhide facebook") << u"hideFacebookComment"_s << sm << post << u"/facebook/hide-comment"_s
-                                         << none
-                                         << QByteArray(
-                                                R"({"userId":"u1","pageId":"p 1&x","commentId":"c1","hidden":false})");
+        QTest::newRow("unhide facebook")
+            << u"hideFacebookComment"_s << sm << post << u"/facebook/hide-comment"_s << none
+            << QByteArray(R"({"userId":"u1","pageId":"p 1&x%41+","commentId":"c1","hidden":false})");
         QTest::newRow("delete instagram") << u"deleteInstagramComment"_s << sm << post << u"/instagram/delete-comment"_s
                                           << none << QByteArray(R"({"userId":"u1","igUserId":"ig1","commentId":"c1"})");
         QTest::newRow("delete facebook") << u"deleteFacebookComment"_s << sm << post << u"/facebook/delete-comment"_s
-                                         << none << QByteArray(R"({"userId":"u1","pageId":"p 1&x","commentId":"c1"})");
+                                         << none
+                                         << QByteArray(R"({"userId":"u1","pageId":"p 1&x%41+","commentId":"c1"})");
         QTest::newRow("reply instagram")
             << u"replyToInstagramComment"_s << sm << post << u"/instagram/reply-to-comment"_s << none
             << QByteArray(R"({"userId":"u1","igUserId":"ig1","commentId":"c1","message":"Thanks!"})");
         QTest::newRow("reply facebook")
             << u"replyToFacebookComment"_s << sm << post << u"/facebook/reply-to-comment"_s << none
-            << QByteArray(R"({"userId":"u1","pageId":"p 1&x","commentId":"c1","message":"Thanks!"})");
+            << QByteArray(R"({"userId":"u1","pageId":"p 1&x%41+","commentId":"c1","message":"Thanks!"})");
         QTest::newRow("instagram insights")
             << u"getInstagramPostInsights"_s << sm << post << u"/instagram/get-post-insights"_s << none
             << QByteArray(R"({"userId":"u1","igUserId":"ig1","mediaId":"m1"})");
@@ -299,7 +299,7 @@ private Q_SLOTS:
                                "replyToFacebookComment", "getLinkedInPostInsights", "getPublicFacebookPosts"})
             QTest::newRow(op) << QString::fromLatin1(op) << tag + QString::fromLatin1(op) + u" error: "_s;
         QTest::newRow("facebook profile, its own line")
-            << u"getFacebookProfile"_s << tag + u"getFacebookProfile error (userId=u1, pageId=p 1&x): "_s;
+            << u"getFacebookProfile"_s << tag + u"getFacebookProfile error (userId=u1, pageId=p 1&x%41+): "_s;
     }
     void failuresAreLoggedAndPassedOn()
     {

@@ -46,11 +46,18 @@ DioRequestOptions smPost(const QObject *owner, const QString &path, const Ordere
     return options;
 }
 
+// QUrlQuery reads a "%" followed by two hex digits as already encoded ("%41" would leave as
+// "A"), so a literal "%" goes in as "%25": an id reaches the server exactly as it is.
+void addQueryItem(QUrlQuery &query, const QString &key, const QString &value)
+{
+    query.addQueryItem(key, QString(value).replace(QLatin1Char('%'), QStringLiteral("%25")));
+}
+
 QUrlQuery queryOf(std::initializer_list<std::pair<const char *, QString>> items)
 {
     QUrlQuery query;
     for (const auto &[key, value] : items)
-        query.addQueryItem(QLatin1String(key), value);
+        addQueryItem(query, QLatin1String(key), value);
     return query;
 }
 
@@ -316,7 +323,7 @@ QCoro::Task<QJsonObject> SMAccountService::getFacebookPostInsights(const QObject
 {
     QUrlQuery query = queryOf({{"userId", currentUserId()}, {"pageId", pageId}, {"postId", postId}});
     if (contentType)
-        query.addQueryItem(QStringLiteral("contentType"), *contentType);
+        addQueryItem(query, QStringLiteral("contentType"), *contentType);
     return call<QJsonObject>(failureLineOf("getFacebookPostInsights"),
                              smGet(owner, QStringLiteral("/facebook/get-post-insights"), query), &insightsOf);
 }
