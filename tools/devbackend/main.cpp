@@ -38,6 +38,7 @@
 #include "routine_routes.h"
 #include "sequence_routes.h"
 #include "settings_routes.h"
+#include "social_routes.h"
 #include "step_flow_onboarding_routes.h"
 #include "strategy_page_fixtures.h"
 #include "supporter_routes.h"
@@ -217,12 +218,21 @@ int main(int argc, char *argv[])
         return 1;
     }
     QString messagingError;
-    const std::optional<MessagingFixture> messaging =
+    std::optional<MessagingFixture> messaging =
         MessagingFixture::load(fixtures.filePath(QStringLiteral("messaging.json")), &messagingError);
     if (!messaging) {
         say(QStringLiteral("devbackend: %1").arg(messagingError), stderr);
         return 1;
     }
+    // The social-media host's accounts, posts and comments; its accounts join the inbox's list.
+    QString socialError;
+    const std::optional<solmek::test::SocialFixture> social =
+        solmek::test::SocialFixture::load(fixtures.filePath(QStringLiteral("social.json")), &socialError);
+    if (!social) {
+        say(QStringLiteral("devbackend: %1").arg(socialError), stderr);
+        return 1;
+    }
+    messaging->addAccounts(social->activityUsers(), QStringLiteral("SOCIAL"), social->activityAccounts());
 
     const DocumentLibrary documents;
 
@@ -331,6 +341,8 @@ int main(int argc, char *argv[])
             // The step-card onboarding at "/onboarding"; its interview is the step "discovery".
             solmek::test::installStepFlowOnboardingRoutes(*backend);
         }
+        if (kind == QLatin1String("sm"))
+            social->installRoutes(*backend);
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);
             installTranscription(*backend);

@@ -193,9 +193,15 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
     const auto page = [](const QJsonArray &items) {
         return success(QJsonObject{{u"data"_s, items}, {u"paging"_s, QJsonObject{{u"cursors"_s, QJsonObject{}}}}});
     };
-    // The user's connected accounts by category, whoever the user is.
+    // The user's connected accounts by category, whoever the user is; some users have more.
     backend.on(u"GET"_s, u"/sm-accounts*"_s, [state](const FakeRequest &request) {
-        const QJsonArray accounts = state->accounts.value(request.queryValue(u"category"_s)).toArray();
+        const QString category = request.queryValue(u"category"_s);
+        QJsonArray accounts = state->accounts.value(category).toArray();
+        QString user = request.param(u"*"_s);
+        while (user.startsWith(u'/'))
+            user.remove(0, 1);
+        for (const QJsonValue &extra : state->accountsOfUser.value(user).value(category).toArray())
+            accounts.append(extra);
         return success(QJsonObject{{u"accounts"_s, accounts}});
     });
     backend.on(u"GET"_s, u"/social-messaging/conversations"_s, [state, page](const FakeRequest &request) {
@@ -278,6 +284,18 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
         }
         return FakeResponse::json(404, QJsonObject{{u"message"_s, u"Pending action not found"_s}});
     });
+}
+
+void MessagingFixture::addAccounts(const QStringList &users, const QString &category, const QJsonArray &accounts)
+{
+    for (const QString &user : users) {
+        QJsonObject byCategory = m_state->accountsOfUser.value(user);
+        QJsonArray list = byCategory.value(category).toArray();
+        for (const QJsonValue &account : accounts)
+            list.append(account);
+        byCategory.insert(category, list);
+        m_state->accountsOfUser.insert(user, byCategory);
+    }
 }
 
 PendingThreadDrafts MessagingFixture::pendingDrafts() const

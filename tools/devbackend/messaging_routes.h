@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -32,6 +33,9 @@ public:
 
     // On the API host: the messages, the replies and the drafting calls.
     void installRoutes(FakeBackend &backend) const;
+    // The accounts that GET "/sm-accounts/<user>" answers for `category` to each of `users`
+    // after the inbox's own (the activity page's accounts, SocialFixture).
+    void addAccounts(const QStringList &users, const QString &category, const QJsonArray &accounts);
     // The drafts of the threads, for PendingActionsFixture::installRoutes.
     PendingThreadDrafts pendingDrafts() const;
 
@@ -59,7 +63,8 @@ private:
         QList<Conversation> conversations; // in the fixture's order
         int drafted = 0;
         int fixtureThreads = 0;
-        QJsonObject accounts; // "SOCIAL" / "WHATSAPP" -> accounts
+        QJsonObject accounts;                       // "SOCIAL" / "WHATSAPP" -> accounts
+        QHash<QString, QJsonObject> accountsOfUser; // user id -> category -> accounts after those
         QString slowPageId;
         int slowMs = 0;
     };

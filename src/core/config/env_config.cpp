@@ -32,6 +32,12 @@ QString &overrideOrigin()
     return origin;
 }
 
+QString &smOverrideOrigin()
+{
+    static QString origin;
+    return origin;
+}
+
 struct DemoFloorOverride {
     bool active = false;
     std::optional<DemoFloorHost> host;
@@ -125,7 +131,12 @@ QString EnvConfig::resolveUrl(int port, const QString &productionUrl)
 
 QString EnvConfig::apiBaseUrl() { return resolveUrl(apiPort, QStringLiteral(SOLMEK_BUILD_API_BASE_URL)); }
 QString EnvConfig::authBaseUrl() { return resolveUrl(authPort, QStringLiteral(SOLMEK_BUILD_AUTH_BASE_URL)); }
-QString EnvConfig::smBaseUrl() { return resolveUrl(smPort, QStringLiteral(SOLMEK_BUILD_SM_BASE_URL)); }
+QString EnvConfig::smBaseUrl()
+{
+    if (!smOverrideOrigin().isEmpty())
+        return smOverrideOrigin();
+    return resolveUrl(smPort, QStringLiteral(SOLMEK_BUILD_SM_BASE_URL));
+}
 QString EnvConfig::aiBaseUrl() { return resolveUrl(aiPort, QStringLiteral(SOLMEK_BUILD_AI_BASE_URL)); }
 
 // Only the local environment has a downloads host of its own; a development build reads the
@@ -149,10 +160,19 @@ void EnvConfig::setAllBaseUrlsForTesting(const QString &origin)
     overrideOrigin() = trimmed;
 }
 
+void EnvConfig::setSmBaseUrlForTesting(const QString &origin)
+{
+    QString trimmed = origin;
+    while (trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    smOverrideOrigin() = trimmed;
+}
+
 void EnvConfig::resetForTesting()
 {
     currentEnvironment() = buildEnvironment();
     overrideOrigin().clear();
+    smOverrideOrigin().clear();
     demoFloorOverride() = {};
 }
 

@@ -54,6 +54,8 @@ public:
     // (an empty origin removes the override).
     static void setEnvironmentForTesting(Environment environment);
     static void setAllBaseUrlsForTesting(const QString &origin);
+    // The social-media host alone at `origin` (empty: as the others), so a test tells it apart.
+    static void setSmBaseUrlForTesting(const QString &origin);
     static void resetForTesting();
     // Test-only: the demonstration host, whatever the build (none: no host).
     static void setDemoFloorHostForTesting(std::optional<DemoFloorHost> host);

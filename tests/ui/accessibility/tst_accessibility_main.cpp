@@ -34,6 +34,7 @@ int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStepsAccessibilityTest(int argc, char *argv[]);
 int runSettingsAccessibilityTest(int argc, char *argv[]);
 int runUpdatePromptsAccessibilityTest(int argc, char *argv[]);
+int runYourActivityAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -73,5 +74,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runOnboardingStepsAccessibilityTest, argc, argv);
     status |= runInShard(runSettingsAccessibilityTest, argc, argv);
     status |= runInShard(runUpdatePromptsAccessibilityTest, argc, argv);
+    status |= runInShard(runYourActivityAccessibilityTest, argc, argv);
     return status;
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "fake_backend.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace solmek::test {
+
+// The social-media host of the devbackend (fixtures/social.json): the connected accounts the
+// activity page lists (a Facebook Page "p1" named "Shop", an Instagram account "ig1", a
+// suspended LinkedIn account and an X account without a status), and for the Page and the
+// Instagram account their profiles, posts, comments and post insights, with the public posts
+// of any handle or Page. Hiding, deleting and answering a comment change it in memory for as
+// long as the backend runs. Each time in the fixture is given as minutes before now; pictures
+// are drawn by the host itself under "/media/social/".
+class SocialFixture {
+public:
+    static std::optional<SocialFixture> load(const QString &filePath, QString *error,
+                                             const QDateTime &now = QDateTime::currentDateTimeUtc());
+
+    // The users whose "SOCIAL" accounts include the activity accounts, and those accounts.
+    const QStringList &activityUsers() const { return m_state->users; }
+    const QJsonArray &activityAccounts() const { return m_state->accounts; }
+
+    // On the sm host.
+    void installRoutes(FakeBackend &backend) const;
+
+private:
+    struct State {
+        QStringList users;
+        QJsonArray accounts;
+        QHash<QString, QJsonObject> facebook;  // page id -> profile, posts, insights
+        QHash<QString, QJsonObject> instagram; // account id -> profile, posts, insights
+        QHash<QString, QJsonArray> comments;   // post or media id -> comments, oldest first
+        QJsonObject linkedInInsights;
+        QJsonArray publicInstagram;
+        QJsonArray publicFacebook;
+        int replies = 0;
+    };
+
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+} // namespace solmek::test
