@@ -110,6 +110,18 @@ ElegantDialogFrame::ElegantDialogFrame(const QString &title, QWidget *parent) : 
     setContent(m_card);
 }
 
+void ElegantDialogFrame::setMaxCardWidth(int px)
+{
+    m_maxCardWidth = px;
+    layoutContent();
+}
+
+void ElegantDialogFrame::setOuterInset(int px)
+{
+    m_outerInset = px;
+    layoutContent();
+}
+
 void ElegantDialogFrame::setTitleGlyph(char32_t glyph, const QColor &color)
 {
     auto *icon = new TitleGlyph(glyph, color, 22, m_column);
@@ -176,6 +188,15 @@ PrimaryButton *ElegantDialogFrame::addPrimaryButton(const QString &label, std::f
 
 void ElegantDialogFrame::addButtonGap(int px) { m_buttonRow->addSpacing(px); }
 
+void ElegantDialogFrame::addButton(QAbstractButton *button)
+{
+    button->setParent(m_column);
+    m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
+    m_buttons.append(button);
+    setFocusProxy(safeButton());
+    layoutContent();
+}
+
 void ElegantDialogFrame::setSafeButton(QAbstractButton *button)
 {
     m_safe = button;
@@ -205,10 +226,11 @@ void ElegantDialogFrame::layoutContent()
     m_column->updateGeometry();
     if (m_card->layout())
         m_card->layout()->invalidate();
-    const int available = std::max(0, width() - 2 * outerInset);
-    const int w = std::min(maxWidth, available);
+    const int available = std::max(0, width() - 2 * m_outerInset);
+    const int w = std::min(m_maxCardWidth, available);
     const int natural = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
-    const int h = std::min(natural > 0 ? natural : m_card->sizeHint().height(), std::max(0, height() - 2 * outerInset));
+    const int h =
+        std::min(natural > 0 ? natural : m_card->sizeHint().height(), std::max(0, height() - 2 * m_outerInset));
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

@@ -25,6 +25,10 @@ public:
 
     explicit ElegantDialogFrame(const QString &title, QWidget *parent = nullptr);
 
+    // A wider card, or another distance from the window's edges, than the defaults above.
+    void setMaxCardWidth(int px);
+    void setOuterInset(int px);
+
     // A glyph of the icon font before the title, in a fixed colour.
     void setTitleGlyph(char32_t glyph, const QColor &color);
     // A vector icon before the title, tinted in `color`.
@@ -36,6 +40,8 @@ public:
     TextActionButton *addSecondaryButton(const QString &label, std::function<void()> onPressed);
     PrimaryButton *addPrimaryButton(const QString &label, std::function<void()> onPressed);
     void addButtonGap(int px);
+    // A button of the caller's own kind at the end of the row; the frame owns it.
+    void addButton(QAbstractButton *button);
     // The button that takes focus when the dialog opens: the one that changes nothing (Cancel,
     // OK). Unset, it is the first secondary button, else the first primary one. Escape closes
     // the dialog without an answer wherever focus is inside it.
@@ -61,6 +67,8 @@ private:
     QHBoxLayout *m_buttonRow = nullptr;
     QList<QAbstractButton *> m_buttons;
     QAbstractButton *m_safe = nullptr;
+    int m_maxCardWidth = maxWidth;
+    int m_outerInset = outerInset;
 };
 
 } // namespace solmek
