@@ -1,5 +1,7 @@
 #include "view_models/ads_view_model.h"
 
+#include "view_models/ads_figures.h"
+
 #include "services/auth/auth_state.h"
 #include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
@@ -9,7 +11,6 @@
 #include <QDebug>
 #include <QPointer>
 
-#include <algorithm>
 #include <vector>
 
 namespace solmek {
@@ -185,8 +186,13 @@ QCoro::Task<void> AdsViewModel::loadPass()
             m_reloadAgain = true;
             co_return;
         }
-        processStats(stats);
-        processDaily(daily);
+        AdsFigures figures = AdsFigures::of(stats, daily);
+        m_totalImpressions = figures.totalImpressions;
+        m_totalClicks = figures.totalClicks;
+        m_totalSpend = figures.totalSpend;
+        m_rollups = std::move(figures.rollups);
+        m_campaigns = std::move(figures.campaigns);
+        m_daily = std::move(figures.daily);
         m_hasLoaded = true;
     } catch (const std::exception &e) {
         if (!self || session != m_session)
@@ -194,71 +200,6 @@ QCoro::Task<void> AdsViewModel::loadPass()
         qDebug().noquote() << QStringLiteral("[AdsVM] load failed: ") + failureMessage(e);
         m_error = loadErrorText;
     }
-}
-
-void AdsViewModel::processStats(const QList<QList<AdsAccountStatsResult>> &stats)
-{
-    const QList<AdsPlatform> platforms = liveAdsPlatforms();
-    qint64 impressions = 0;
-    qint64 clicks = 0;
-    double spend = 0;
-    QHash<QString, PlatformRollup> rollups;
-    QList<AdCampaignMetrics> campaigns;
-    for (qsizetype i = 0; i < platforms.size() && i < stats.size(); ++i) {
-        const QString wire = toWire(platforms[i]);
-        PlatformRollup rollup{platforms[i], 0, 0, 0};
-        bool reporting = false;
-        for (const AdsAccountStatsResult &account : stats[i]) {
-            if (account.error)
-                continue;
-            reporting = true;
-            if (account.totalStats) {
-                rollup.impressions += account.totalStats->impressions;
-                rollup.clicks += account.totalStats->clicks;
-                rollup.spend += account.totalStats->spend;
-            }
-            for (AdCampaignMetrics campaign : account.campaigns) {
-                campaign.platform = wire;
-                campaign.adAccountId = account.adAccountId;
-                campaign.adAccountName = account.displayName;
-                campaign.accountLocked = account.accountLocked;
-                campaign.accountLockReason = account.accountLockReason;
-                campaigns.append(std::move(campaign));
-            }
-        }
-        if (!reporting)
-            continue;
-        rollups.insert(wire, rollup);
-        impressions += rollup.impressions;
-        clicks += rollup.clicks;
-        spend += rollup.spend;
-    }
-    std::stable_sort(campaigns.begin(), campaigns.end(), [](const AdCampaignMetrics &a, const AdCampaignMetrics &b) {
-        return a.metrics.impressions > b.metrics.impressions;
-    });
-    m_totalImpressions = impressions;
-    m_totalClicks = clicks;
-    m_totalSpend = spend;
-    m_rollups = std::move(rollups);
-    m_campaigns = std::move(campaigns);
-}
-
-void AdsViewModel::processDaily(const QList<QList<AdsAccountDailyResult>> &daily)
-{
-    const QList<AdsPlatform> platforms = liveAdsPlatforms();
-    QList<AdDailyMetric> rows;
-    for (qsizetype i = 0; i < platforms.size() && i < daily.size(); ++i) {
-        const QString wire = toWire(platforms[i]);
-        for (const AdsAccountDailyResult &account : daily[i]) {
-            if (account.error)
-                continue;
-            for (AdDailyMetric row : account.daily) {
-                row.platform = wire;
-                rows.append(std::move(row));
-            }
-        }
-    }
-    m_daily = std::move(rows);
 }
 
 void AdsViewModel::setRange(AdsTimeRange range)

@@ -103,8 +103,6 @@ private:
     static QString actionKey(const QString &platform, const QString &campaignId);
 
     QCoro::Task<void> loadPass();
-    void processStats(const QList<QList<AdsAccountStatsResult>> &stats);
-    void processDaily(const QList<QList<AdsAccountDailyResult>> &daily);
     QCoro::Task<AdsMutationResult> runChange(QString platform, QString campaignId, Change change);
 
     std::unique_ptr<AnalyticsService> m_service;
