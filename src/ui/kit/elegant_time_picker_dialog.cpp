@@ -235,7 +235,7 @@ ElegantTimePickerDialog::ElegantTimePickerDialog(const QString &title, const QTi
     auto *colon = new ElidedText(
         locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('.')) ? QStringLiteral(".") : QStringLiteral(":"),
         AppTheme::headlineLarge(), &AppTheme::txtSecondary, 1);
-    colon->setAccessibleName(QString());
+    colon->setMinimumWidth(colon->sizeHint().width());
     row->addWidget(colon, 0, Qt::AlignVCenter);
     row->addWidget(m_minute);
     if (m_twelveHour) {

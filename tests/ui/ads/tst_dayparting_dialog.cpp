@@ -57,7 +57,7 @@ class DaypartingDialogTest : public QObject {
     QList<FakeRequest> puts() const { return m_backend.requestsTo(u"PUT"_s, u"/ads-management/audiences/*"_s); }
     DaypartingDialog *open(DialogWindow &w, const AdCampaignMetrics &c)
     {
-        return w.push(new DaypartingDialog(c, &m_picker));
+        return w.push(new DaypartingDialog(w.scope.ads(), c, &m_picker));
     }
     void run(DaypartingDialog *dialog, const QList<Step> &steps)
     {

@@ -42,7 +42,7 @@ class ScheduleDialogTest : public QObject {
 
     ScheduleDialog *open(DialogWindow &w, const AdCampaignMetrics &c)
     {
-        return w.push(new ScheduleDialog(c, &m_picker, fixedNow));
+        return w.push(new ScheduleDialog(w.scope.ads(), c, &m_picker, fixedNow));
     }
     // Picks `day` in the field as a person would: a tap on its box, the picker's answer.
     void pick(ScheduleDateField *field, const OptionalDate &day)
@@ -251,8 +251,8 @@ private Q_SLOTS:
         QVERIFY(puts().isEmpty());
     }
 
-    // Closed by a tap outside while saving: the change goes on, nobody is told.
-    void closedWhileSavingShowsNoToast()
+    // Closed by a tap outside while saving: the change goes on, and its outcome is still told.
+    void closedWhileSavingStillTells()
     {
         m_backend.on(u"PUT"_s, u"/ads-management/campaigns/*"_s,
                      FakeResponse::json(QJsonObject{{u"success"_s, true}}).withDelay(150));
@@ -263,8 +263,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog.data(), Qt::LeftButton, {}, QPoint(2, 2));
         QTRY_VERIFY(!dialog || dialog->isFinished());
         QTRY_COMPARE(puts().size(), 1);
-        QTest::qWait(400);
-        QVERIFY(toastTitles().isEmpty());
+        QTRY_COMPARE(toastTitles(), QStringList{u"Schedule updated on Meta — starting Jul 1, 2025."_s});
     }
 
     // The days sent are the local days picked, east and west of UTC.

@@ -1,6 +1,5 @@
 #include "features/ads/dayparting_dialog.h"
 
-#include "app/root_scope.h"
 #include "features/ads/ads_schedule_style.h"
 #include "kit/box_painter.h"
 #include "kit/elegant_button_clean.h"
@@ -13,7 +12,6 @@
 #include "state/modal_presence.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 #include "view_models/ads_view_model.h"
 #include "widgets/time_of_day_picker.h"
@@ -86,20 +84,27 @@ protected:
     }
 };
 
-// A scroll area as tall as what it holds, so the dialog's card only scrolls once the window is
-// too short for it.
-class FittingScrollArea : public QScrollArea {
+} // namespace
+
+// A scroll area as tall as what it holds, or as the dialog lets it be: the card's layout sizes it
+// by its minimum, which the dialog sets from the room the window leaves.
+class DaypartScrollArea : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
-    QSize sizeHint() const override
+    int contentHeight() const { return widget() ? widget()->sizeHint().height() + 2 * frameWidth() : 0; }
+    void setFloor(int px)
     {
-        const QSize inner = widget() ? widget()->sizeHint() : QSize();
-        return {inner.width(), inner.height() + 2 * frameWidth()};
+        if (px == m_floor)
+            return;
+        m_floor = px;
+        updateGeometry();
     }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-};
+    QSize sizeHint() const override { return {widget() ? widget()->sizeHint().width() : 0, contentHeight()}; }
+    QSize minimumSizeHint() const override { return {0, m_floor}; }
 
-} // namespace
+private:
+    int m_floor = 0;
+};
 
 DaypartWindow DaypartWindow::first() { return {{1, 2, 3, 4, 5}, QTime(9, 0), QTime(17, 0)}; }
 
@@ -246,8 +251,10 @@ void DaypartWindowCard::setWindow(int position, const DaypartWindow &window, boo
     m_to->box()->setEnabled(!saving);
 }
 
-DaypartingDialog::DaypartingDialog(AdCampaignMetrics campaign, TimeOfDayPicker *picker, QWidget *parent)
+DaypartingDialog::DaypartingDialog(AdsViewModel &ads, AdCampaignMetrics campaign, TimeOfDayPicker *picker,
+                                   QWidget *parent)
     : ElegantDialogFrame(QStringLiteral("Set time-of-day scheduling"), parent),
+      m_ads(&ads),
       m_campaign(std::move(campaign)),
       m_picker(picker),
       m_windows{DaypartWindow::first()}
@@ -317,7 +324,7 @@ DaypartingDialog::DaypartingDialog(AdCampaignMetrics campaign, TimeOfDayPicker *
         contentColumn->addWidget(m_errorRow);
         contentColumn->addStretch(1);
 
-        m_scroll = new FittingScrollArea(body);
+        m_scroll = new DaypartScrollArea(body);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -350,6 +357,27 @@ DaypartingDialog::DaypartingDialog(AdCampaignMetrics campaign, TimeOfDayPicker *
 }
 
 DaypartingDialog::~DaypartingDialog() = default;
+
+void DaypartingDialog::layoutContent()
+{
+    if (m_scroll && card()) {
+        // What the rest of the card takes, then the windows get what the window has left.
+        auto forgetSizes = [this] {
+            for (QWidget *w : {static_cast<QWidget *>(m_scroll), body()})
+                w->updateGeometry();
+            for (QLayout *layout : card()->findChildren<QLayout *>())
+                layout->invalidate();
+        };
+        m_scroll->setFloor(0);
+        forgetSizes();
+        const int w = std::min(Style::daypartingMaxWidth, std::max(0, width() - 2 * Style::outerInset));
+        const int fixed = card()->hasHeightForWidth() ? card()->heightForWidth(w) : card()->sizeHint().height();
+        const int room = std::max(0, height() - 2 * Style::outerInset - fixed);
+        m_scroll->setFloor(std::min(m_scroll->contentHeight(), room));
+        forgetSizes();
+    }
+    ElegantDialogFrame::layoutContent();
+}
 
 bool DaypartingDialog::isLinkedIn() const { return m_campaign.platform == QLatin1String("linkedin"); }
 
@@ -467,39 +495,36 @@ void DaypartingDialog::save()
         return;
     }
     refresh();
-    runDetached(send(accountId), this, QStringLiteral("DaypartingDialog"));
-}
-
-QCoro::Task<void> DaypartingDialog::send(QString accountId)
-{
-    QPointer<DaypartingDialog> guard(this);
-    RootScope *scope = RoleBasedNavigation::rootScopeOf(this);
-    if (!scope) {
-        finish();
-        co_return;
-    }
     QList<DaypartingWindow> wire;
     for (const DaypartWindow &window : std::as_const(m_windows))
         wire << window.toWire();
-    const QString platformText = m_campaign.platform;
-    const QString platform = label(adsPlatformOf(platformText));
-    QPointer<QWidget> toastWindow = window();
-    auto sending = scope->ads().setDayparting(platformText, accountId, m_campaign.id, wire);
-    const AdsMutationResult result = co_await std::move(sending);
-    // Closed meanwhile (a tap outside): the change went on, but nobody is told.
-    if (!guard || isFinished())
+    runDetached(send(this, m_ads, window(), m_campaign, wire), nullptr, QStringLiteral("DaypartingDialog"));
+}
+
+QCoro::Task<void> DaypartingDialog::send(QPointer<DaypartingDialog> dialog, QPointer<AdsViewModel> ads,
+                                         QPointer<QWidget> toastWindow, AdCampaignMetrics campaign,
+                                         QList<DaypartingWindow> windows)
+{
+    AdsMutationResult result;
+    if (ads) {
+        auto sending =
+            ads->setDayparting(campaign.platform, campaign.adAccountId.value_or(QString()), campaign.id, windows);
+        result = co_await std::move(sending);
+    }
+    if (dialog)
+        dialog->finish();
+    if (!toastWindow)
         co_return;
-    finish();
     if (result.ok) {
-        showSuccess(toastWindow, QStringLiteral("Time windows set on ") + platform +
+        showSuccess(toastWindow, QStringLiteral("Time windows set on ") + label(adsPlatformOf(campaign.platform)) +
                                      QStringLiteral(" — I'll only run ads during the times you picked."));
         co_return;
     }
     QString fallback;
-    if (platformText == QLatin1String("meta"))
+    if (campaign.platform == QLatin1String("meta"))
         fallback = QStringLiteral("Couldn't set the time windows from the campaign view. On Meta these belong on the "
                                   "ad set — open the campaign, pick an ad set, and try again from there.");
-    else if (platformText == QLatin1String("google"))
+    else if (campaign.platform == QLatin1String("google"))
         fallback = QStringLiteral("Couldn't set the time windows from the campaign view. On Google these belong on "
                                   "the ad group — open the campaign, pick an ad group, and try again from there.");
     else
@@ -508,13 +533,14 @@ QCoro::Task<void> DaypartingDialog::send(QString accountId)
     showError(toastWindow, result.reason.value_or(fallback));
 }
 
-QCoro::Task<void> showDaypartingDialog(QWidget *context, AdCampaignMetrics campaign, TimeOfDayPicker *picker)
+QCoro::Task<void> showDaypartingDialog(QWidget *context, AdsViewModel &ads, AdCampaignMetrics campaign,
+                                       TimeOfDayPicker *picker)
 {
     ModalPresenceScope modal;
     OverlayHost *host = OverlayHost::of(context);
     if (!host)
         co_return;
-    auto *dialog = new DaypartingDialog(std::move(campaign), picker);
+    auto *dialog = new DaypartingDialog(ads, std::move(campaign), picker);
     auto result = dialog->result();
     host->push(dialog);
     co_await std::move(result);

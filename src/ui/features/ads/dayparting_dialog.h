@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QTime>
 
@@ -14,16 +15,17 @@
 #include <memory>
 #include <optional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace solmek {
 
+class AdsViewModel;
 class CleanButton;
 class ElidedText;
 class GlyphButton;
 class TextActionButton;
 class TimeOfDayPicker;
+class DaypartScrollArea;
 
 // One time window being edited: weekdays 0 (Sunday) to 6 (Saturday), a start and an end.
 struct DaypartWindow {
@@ -93,15 +95,17 @@ private:
 };
 
 // Limits a campaign's delivery to chosen hours of chosen weekdays: one to eight windows, checked
-// before they are sent through the ads view model; the dialog then closes and says in a toast
-// what happened. A LinkedIn campaign only gets the reason it cannot, and "Close".
+// before they are sent through `ads`; the dialog closes once the change is answered and says in a
+// toast what happened (also when it was closed meanwhile: the change belongs to the session). A
+// LinkedIn campaign only gets the reason it cannot, and "Close".
 class DaypartingDialog : public ElegantDialogFrame {
     Q_OBJECT
 public:
     static constexpr int maxWindows = 8;
 
     // `picker` null: the kit's time dialog.
-    DaypartingDialog(AdCampaignMetrics campaign, TimeOfDayPicker *picker = nullptr, QWidget *parent = nullptr);
+    DaypartingDialog(AdsViewModel &ads, AdCampaignMetrics campaign, TimeOfDayPicker *picker = nullptr,
+                     QWidget *parent = nullptr);
     ~DaypartingDialog() override;
 
     const QList<DaypartWindow> &windows() const { return m_windows; }
@@ -119,6 +123,9 @@ public:
     // The first problem, naming its window by its 1-based position; none when all are valid.
     static std::optional<QString> validate(const QList<DaypartWindow> &windows);
 
+protected:
+    void layoutContent() override;
+
 private:
     void changed();
     void toggleDay(int index, int day);
@@ -126,16 +133,19 @@ private:
     void addWindow();
     QCoro::Task<void> pickTime(int index, bool start);
     void save();
-    QCoro::Task<void> send(QString accountId);
+    static QCoro::Task<void> send(QPointer<DaypartingDialog> dialog, QPointer<AdsViewModel> ads,
+                                  QPointer<QWidget> toastWindow, AdCampaignMetrics campaign,
+                                  QList<DaypartingWindow> windows);
     void refresh();
 
+    QPointer<AdsViewModel> m_ads;
     AdCampaignMetrics m_campaign;
     std::unique_ptr<TimeOfDayPicker> m_ownPicker;
     TimeOfDayPicker *m_picker;
     QList<DaypartWindow> m_windows;
     std::optional<QString> m_error;
     bool m_saving = false;
-    QScrollArea *m_scroll = nullptr;
+    DaypartScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_cardColumn = nullptr;
     QList<DaypartWindowCard *> m_cards;
     QWidget *m_addRow = nullptr;

@@ -1,6 +1,5 @@
 #include "features/ads/schedule_dialog.h"
 
-#include "app/root_scope.h"
 #include "features/ads/ads_schedule_style.h"
 #include "kit/box_painter.h"
 #include "kit/elegant_button_clean.h"
@@ -12,7 +11,6 @@
 #include "state/modal_presence.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 #include "view_models/ads_view_model.h"
 #include "widgets/day_picker.h"
@@ -147,9 +145,10 @@ void ScheduleDateField::setState(std::optional<QDate> date, std::function<void()
 
 QString ScheduleDateField::shownText() const { return static_cast<DateBox *>(m_box)->shownText(); }
 
-ScheduleDialog::ScheduleDialog(AdCampaignMetrics campaign, DayPicker *picker, std::function<QDateTime()> clock,
-                               QWidget *parent)
+ScheduleDialog::ScheduleDialog(AdsViewModel &ads, AdCampaignMetrics campaign, DayPicker *picker,
+                               std::function<QDateTime()> clock, QWidget *parent)
     : ElegantDialogFrame(QStringLiteral("Change schedule"), parent),
+      m_ads(&ads),
       m_campaign(std::move(campaign)),
       m_picker(picker),
       m_clock(std::move(clock))
@@ -313,50 +312,45 @@ void ScheduleDialog::save()
         return;
     }
     refresh();
-    runDetached(send(accountId), this, QStringLiteral("ScheduleDialog"));
+    runDetached(send(this, m_ads, window(), m_campaign, m_start, m_end), nullptr, QStringLiteral("ScheduleDialog"));
 }
 
-QCoro::Task<void> ScheduleDialog::send(QString accountId)
+QCoro::Task<void> ScheduleDialog::send(QPointer<ScheduleDialog> dialog, QPointer<AdsViewModel> ads,
+                                       QPointer<QWidget> toastWindow, AdCampaignMetrics campaign,
+                                       std::optional<QDate> start, std::optional<QDate> end)
 {
-    QPointer<ScheduleDialog> guard(this);
-    RootScope *scope = RoleBasedNavigation::rootScopeOf(this);
-    if (!scope) {
-        finish();
-        co_return;
-    }
     // The days go as local midnights: the service writes their local calendar dates.
     auto atMidnight = [](const std::optional<QDate> &day) -> std::optional<QDateTime> {
         if (!day)
             return std::nullopt;
         return QDateTime(*day, QTime(0, 0));
     };
-    const std::optional<QDate> start = m_start;
-    const std::optional<QDate> end = m_end;
-    const QString platform = label(adsPlatformOf(m_campaign.platform));
-    QPointer<QWidget> toastWindow = window();
-    auto sending = scope->ads().setCampaignSchedule(m_campaign.platform, accountId, m_campaign.id, atMidnight(start),
-                                                    atMidnight(end));
-    const AdsMutationResult result = co_await std::move(sending);
-    // Closed meanwhile (a tap outside): the change went on, but nobody is told.
-    if (!guard || isFinished())
+    AdsMutationResult result;
+    if (ads) {
+        auto sending = ads->setCampaignSchedule(campaign.platform, campaign.adAccountId.value_or(QString()),
+                                                campaign.id, atMidnight(start), atMidnight(end));
+        result = co_await std::move(sending);
+    }
+    if (dialog)
+        dialog->finish();
+    if (!toastWindow)
         co_return;
-    finish();
     if (result.ok)
-        showSuccess(toastWindow, QStringLiteral("Schedule updated on ") + platform + QStringLiteral(" — ") +
-                                     composeSummary(start, end) + QStringLiteral("."));
+        showSuccess(toastWindow, QStringLiteral("Schedule updated on ") + label(adsPlatformOf(campaign.platform)) +
+                                     QStringLiteral(" — ") + composeSummary(start, end) + QStringLiteral("."));
     else
         showError(toastWindow,
                   result.reason.value_or(QStringLiteral("Couldn't change the schedule. Try again in a moment.")));
 }
 
-QCoro::Task<void> showScheduleDialog(QWidget *context, AdCampaignMetrics campaign, DayPicker *picker,
+QCoro::Task<void> showScheduleDialog(QWidget *context, AdsViewModel &ads, AdCampaignMetrics campaign, DayPicker *picker,
                                      std::function<QDateTime()> clock)
 {
     ModalPresenceScope modal;
     OverlayHost *host = OverlayHost::of(context);
     if (!host)
         co_return;
-    auto *dialog = new ScheduleDialog(std::move(campaign), picker, std::move(clock));
+    auto *dialog = new ScheduleDialog(ads, std::move(campaign), picker, std::move(clock));
     auto result = dialog->result();
     host->push(dialog);
     co_await std::move(result);

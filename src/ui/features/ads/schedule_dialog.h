@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 namespace solmek {
 
+class AdsViewModel;
 class CleanButton;
 class DayPicker;
 class ElidedText;
@@ -41,14 +43,15 @@ private:
 };
 
 // Changes the run window of one campaign: a start, an end or both (either may be left empty, and
-// the backend then keeps that end). It checks the dates, sends them through the ads view model,
-// then closes and says in a toast what changed.
+// the backend then keeps that end). It checks the dates, sends them through `ads`, closes once
+// the change is answered and says in a toast what changed (also when it was closed meanwhile: the
+// change belongs to the session).
 class ScheduleDialog : public ElegantDialogFrame {
     Q_OBJECT
 public:
     // `picker` null: the kit's calendar. `clock` empty: the current local time.
-    ScheduleDialog(AdCampaignMetrics campaign, DayPicker *picker = nullptr, std::function<QDateTime()> clock = {},
-                   QWidget *parent = nullptr);
+    ScheduleDialog(AdsViewModel &ads, AdCampaignMetrics campaign, DayPicker *picker = nullptr,
+                   std::function<QDateTime()> clock = {}, QWidget *parent = nullptr);
     ~ScheduleDialog() override;
 
     std::optional<QDate> startDay() const { return m_start; }
@@ -70,9 +73,12 @@ private:
     QCoro::Task<void> pickStart();
     QCoro::Task<void> pickEnd();
     void save();
-    QCoro::Task<void> send(QString accountId);
+    static QCoro::Task<void> send(QPointer<ScheduleDialog> dialog, QPointer<AdsViewModel> ads,
+                                  QPointer<QWidget> toastWindow, AdCampaignMetrics campaign, std::optional<QDate> start,
+                                  std::optional<QDate> end);
     void refresh();
 
+    QPointer<AdsViewModel> m_ads;
     AdCampaignMetrics m_campaign;
     std::unique_ptr<DayPicker> m_ownPicker;
     DayPicker *m_picker;
@@ -91,7 +97,7 @@ private:
 
 // Shows the schedule dialog over `context`'s window (a tap outside closes it) and completes when
 // it has closed. Counts as an open modal while shown.
-QCoro::Task<void> showScheduleDialog(QWidget *context, AdCampaignMetrics campaign, DayPicker *picker = nullptr,
-                                     std::function<QDateTime()> clock = {});
+QCoro::Task<void> showScheduleDialog(QWidget *context, AdsViewModel &ads, AdCampaignMetrics campaign,
+                                     DayPicker *picker = nullptr, std::function<QDateTime()> clock = {});
 
 } // namespace solmek
