@@ -319,6 +319,9 @@ DaypartingDialog::DaypartingDialog(AdsViewModel &ads, AdCampaignMetrics campaign
         errorLayout->setContentsMargins(0, AppTheme::space12, 0, 0);
         m_errorText = new ElidedText(QString(), s.error, &AppTheme::txtSecondary, 0, m_errorRow);
         m_errorText->setColor(s.critical);
+        // The critical ink has a light and a dark form.
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, m_errorText,
+                [text = m_errorText] { text->setColor(Style::forWidget(text).critical); });
         errorLayout->addWidget(m_errorText);
         m_errorRow->hide();
         contentColumn->addWidget(m_errorRow);

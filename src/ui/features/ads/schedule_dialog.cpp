@@ -187,6 +187,9 @@ ScheduleDialog::ScheduleDialog(AdsViewModel &ads, AdCampaignMetrics campaign, Da
     errorColumn->setContentsMargins(0, AppTheme::space12, 0, 0);
     m_errorText = new ElidedText(QString(), s.error, &AppTheme::txtSecondary, 0, m_errorRow);
     m_errorText->setColor(s.critical);
+    // The critical ink has a light and a dark form.
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, m_errorText,
+            [text = m_errorText] { text->setColor(Style::forWidget(text).critical); });
     errorColumn->addWidget(m_errorText);
     m_errorRow->hide();
     column->addWidget(m_errorRow);
