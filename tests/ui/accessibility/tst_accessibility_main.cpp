@@ -32,6 +32,7 @@ int runDigestsAccessibilityTest(int argc, char *argv[]);
 int runAuditsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStepsAccessibilityTest(int argc, char *argv[]);
+int runAdsAccessibilityTest(int argc, char *argv[]);
 int runAdsScheduleAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
@@ -70,6 +71,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runAuditsAccessibilityTest, argc, argv);
     status |= runInShard(runOnboardingQAAccessibilityTest, argc, argv);
     status |= runInShard(runOnboardingStepsAccessibilityTest, argc, argv);
+    status |= runInShard(runAdsAccessibilityTest, argc, argv);
     status |= runInShard(runAdsScheduleAccessibilityTest, argc, argv);
     return status;
 }

@@ -231,7 +231,10 @@ void AdsBudgetTest::saves()
         QTest::mouseClick(button(frame, u"Save"_s), Qt::LeftButton);
 
     if (!fieldError.isEmpty()) {
-        QCOMPARE(frame->findChild<ElegantTextField *>()->errorText(), std::optional<QString>(fieldError));
+        auto *field = frame->findChild<ElegantTextField *>();
+        QCOMPARE(field->errorText(), std::optional<QString>(fieldError));
+        // The card made room for the line under the field.
+        QTRY_VERIFY(field->height() >= field->sizeHint().height());
         QVERIFY(dialog());
         QVERIFY(settleNetwork(m_backend));
         QVERIFY(m_backend.requestsTo(u"PUT"_s, u"/ads-management/campaigns/:id"_s).isEmpty());

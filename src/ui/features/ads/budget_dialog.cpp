@@ -330,6 +330,16 @@ private:
         m_spinner->setVisible(saving);
     }
 
+    // The line under the field changes the card's height: the card is placed again.
+    void setFieldError(std::optional<QString> error)
+    {
+        if (m_amount->errorText() == error)
+            return;
+        m_amount->setErrorText(std::move(error));
+        m_amount->updateGeometry();
+        layoutContent();
+    }
+
     void onSave()
     {
         if (m_saving || isFinished())
@@ -337,11 +347,11 @@ private:
         bool number = false;
         const double amount = m_amount->text().trimmed().toDouble(&number);
         if (!number || !(amount > 0)) {
-            m_amount->setErrorText(QStringLiteral("Enter an amount greater than zero."));
+            setFieldError(QStringLiteral("Enter an amount greater than zero."));
             return;
         }
         setSaving(true);
-        m_amount->setErrorText(std::nullopt);
+        setFieldError(std::nullopt);
         QPointer<QWidget> toastContext = m_context ? m_context.data() : window();
         if (!m_campaign.adAccountId || m_campaign.adAccountId->isEmpty()) {
             setSaving(false);
