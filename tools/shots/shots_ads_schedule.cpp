@@ -4,7 +4,7 @@
 
 #include "features/ads/dayparting_dialog.h"
 #include "features/ads/schedule_dialog.h"
-#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_time_picker_dialog.h"
 #include "kit/elided_text.h"

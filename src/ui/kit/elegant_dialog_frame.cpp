@@ -188,15 +188,6 @@ PrimaryButton *ElegantDialogFrame::addPrimaryButton(const QString &label, std::f
 
 void ElegantDialogFrame::addButtonGap(int px) { m_buttonRow->addSpacing(px); }
 
-void ElegantDialogFrame::addButton(QAbstractButton *button)
-{
-    button->setParent(m_column);
-    m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
-    m_buttons.append(button);
-    setFocusProxy(safeButton());
-    layoutContent();
-}
-
 void ElegantDialogFrame::setSafeButton(QAbstractButton *button)
 {
     m_safe = button;

@@ -40,8 +40,6 @@ public:
     TextActionButton *addSecondaryButton(const QString &label, std::function<void()> onPressed);
     PrimaryButton *addPrimaryButton(const QString &label, std::function<void()> onPressed);
     void addButtonGap(int px);
-    // A button of the caller's own kind at the end of the row; the frame owns it.
-    void addButton(QAbstractButton *button);
     // The button that takes focus when the dialog opens: the one that changes nothing (Cancel,
     // OK). Unset, it is the first secondary button, else the first primary one. Escape closes
     // the dialog without an answer wherever focus is inside it.

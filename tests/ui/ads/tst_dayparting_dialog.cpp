@@ -1,7 +1,7 @@
 #include "ads_schedule_fixture.h"
 #include "fake_backend.h"
 #include "features/ads/dayparting_dialog.h"
-#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QPointer<DaypartingDialog> dialog = open(w, campaign(u"meta"_s));
         run(dialog, steps);
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-        QVERIFY(dialog->saveButton()->isLoading());
+        QCOMPARE(dialog->saveButton()->accessibleDescription(), u"Busy"_s);
         QVERIFY(!dialog->cancelButton()->isEnabled());
         QVERIFY(!dialog->addWindowButton()->isEnabled());
         QVERIFY(!dialog->cards().constFirst()->fromField()->box()->isEnabled());

@@ -1,7 +1,7 @@
 #include "ads_schedule_fixture.h"
 #include "fake_backend.h"
 #include "features/ads/schedule_dialog.h"
-#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/glyph_button.h"
 #include "recording_ui_host.h"
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         // One change at a time: busy, Save and Cancel take no second press.
         QVERIFY(dialog->isSaving());
-        QVERIFY(dialog->saveButton()->isLoading());
+        QCOMPARE(dialog->saveButton()->accessibleDescription(), u"Busy"_s);
         QVERIFY(!dialog->cancelButton()->isEnabled());
         QVERIFY(!dialog->startField()->box()->isEnabled());
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);

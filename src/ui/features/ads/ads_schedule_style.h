@@ -22,7 +22,8 @@ struct AdsScheduleStyle {
     static constexpr int chipPaddingX = 12;
     static constexpr int chipPaddingY = 8;
     static constexpr int windowPadding = 12;
-    static constexpr int buttonHeight = 44;
+    static constexpr int busyRing = 16;
+    static constexpr qreal busyRingStroke = 2;
 
     TextStyle description;
     TextStyle fieldLabel;

@@ -1,8 +1,9 @@
 #include "features/ads/dayparting_dialog.h"
 
 #include "features/ads/ads_schedule_style.h"
+#include "features/ads/save_busy_ring.h"
 #include "kit/box_painter.h"
-#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_toast.h"
@@ -345,16 +346,11 @@ DaypartingDialog::DaypartingDialog(AdsViewModel &ads, AdCampaignMetrics campaign
     });
     if (!isLinkedIn()) {
         addButtonGap(AppTheme::space8);
-        m_saveButton = new CleanButton(
-            QStringLiteral("Save"),
-            [guard] {
-                if (guard)
-                    guard->save();
-            },
-            CleanButtonVariant::primary);
-        m_saveButton->setAccessibleName(QStringLiteral("Save"));
-        m_saveButton->setMinimumHeight(Style::buttonHeight);
-        addButton(m_saveButton);
+        m_saveButton = addPrimaryButton(QStringLiteral("Save"), [guard] {
+            if (guard)
+                guard->save();
+        });
+        m_busy = std::make_unique<SaveBusyRing>(m_saveButton);
     }
     refresh();
 }
@@ -474,7 +470,7 @@ void DaypartingDialog::refresh()
     m_add->setEnabled(!m_saving);
     m_errorText->setText(m_error.value_or(QString()));
     m_errorRow->setVisible(m_error.has_value());
-    m_saveButton->setLoading(m_saving);
+    m_busy->setBusy(m_saving);
     m_cancelButton->setEnabled(!m_saving);
     layoutContent();
 }

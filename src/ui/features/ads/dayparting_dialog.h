@@ -20,7 +20,8 @@ class QVBoxLayout;
 namespace solmek {
 
 class AdsViewModel;
-class CleanButton;
+class PrimaryButton;
+class SaveBusyRing;
 class ElidedText;
 class GlyphButton;
 class TextActionButton;
@@ -115,7 +116,7 @@ public:
 
     QList<DaypartWindowCard *> cards() const { return m_cards; }
     TextActionButton *addWindowButton() const { return m_add; }
-    CleanButton *saveButton() const { return m_saveButton; }
+    PrimaryButton *saveButton() const { return m_saveButton; }
     TextActionButton *cancelButton() const { return m_cancelButton; }
 
     // The locale's short time form, never forced to 24 hours (9:00 AM in English).
@@ -152,7 +153,8 @@ private:
     TextActionButton *m_add = nullptr;
     QWidget *m_errorRow = nullptr;
     ElidedText *m_errorText = nullptr;
-    CleanButton *m_saveButton = nullptr;
+    PrimaryButton *m_saveButton = nullptr;
+    std::unique_ptr<SaveBusyRing> m_busy;
     TextActionButton *m_cancelButton = nullptr;
 };
 

@@ -1,8 +1,9 @@
 #include "features/ads/schedule_dialog.h"
 
 #include "features/ads/ads_schedule_style.h"
+#include "features/ads/save_busy_ring.h"
 #include "kit/box_painter.h"
-#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
@@ -202,15 +203,11 @@ ScheduleDialog::ScheduleDialog(AdsViewModel &ads, AdCampaignMetrics campaign, Da
             guard->finish();
     });
     addButtonGap(AppTheme::space8);
-    m_saveButton = new CleanButton(
-        QStringLiteral("Save"),
-        [guard] {
-            if (guard)
-                guard->save();
-        },
-        CleanButtonVariant::primary);
-    m_saveButton->setAccessibleName(QStringLiteral("Save"));
-    addButton(m_saveButton);
+    m_saveButton = addPrimaryButton(QStringLiteral("Save"), [guard] {
+        if (guard)
+            guard->save();
+    });
+    m_busy = std::make_unique<SaveBusyRing>(m_saveButton);
     refresh();
 }
 
@@ -253,7 +250,7 @@ void ScheduleDialog::refresh()
                          editing ? clear(&ScheduleDialog::m_end) : std::function<void()>{});
     m_errorText->setText(m_error.value_or(QString()));
     m_errorRow->setVisible(m_error.has_value());
-    m_saveButton->setLoading(m_saving);
+    m_busy->setBusy(m_saving);
     m_cancelButton->setEnabled(!m_saving);
     layoutContent();
 }

@@ -16,7 +16,8 @@
 namespace solmek {
 
 class AdsViewModel;
-class CleanButton;
+class PrimaryButton;
+class SaveBusyRing;
 class DayPicker;
 class ElidedText;
 class GlyphButton;
@@ -61,7 +62,7 @@ public:
 
     ScheduleDateField *startField() const { return m_startField; }
     ScheduleDateField *endField() const { return m_endField; }
-    CleanButton *saveButton() const { return m_saveButton; }
+    PrimaryButton *saveButton() const { return m_saveButton; }
     TextActionButton *cancelButton() const { return m_cancelButton; }
 
     // "MMM d, yyyy" of the default locale: Mar 5, 2025.
@@ -91,7 +92,8 @@ private:
     ScheduleDateField *m_endField = nullptr;
     QWidget *m_errorRow = nullptr;
     ElidedText *m_errorText = nullptr;
-    CleanButton *m_saveButton = nullptr;
+    PrimaryButton *m_saveButton = nullptr;
+    std::unique_ptr<SaveBusyRing> m_busy;
     TextActionButton *m_cancelButton = nullptr;
 };
 
