@@ -3,6 +3,7 @@
 #include "kit/kit_button.h"
 #include "models/analytics/ad_metrics.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <memory>
