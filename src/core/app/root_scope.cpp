@@ -45,7 +45,22 @@ ThemeProvider &RootScope::theme() { return lazy(m_theme); }
 ZoomProvider &RootScope::zoom() { return lazy(m_zoom); }
 VerticalOnboardingProvider &RootScope::verticalOnboarding() { return lazy(m_verticalOnboarding); }
 DashboardConfigViewModel &RootScope::dashboardConfig() { return lazy(m_dashboardConfig); }
-AdsViewModel &RootScope::ads() { return lazy(m_ads); }
+AdsViewModel &RootScope::ads()
+{
+    if (m_ads)
+        return *m_ads;
+    lazy(m_ads);
+    // Another team or a delegation is another workspace: its ads are not this one's.
+    TeamContextViewModel &team = teamContext();
+    connect(&team, &TeamContextViewModel::changed, m_ads.get(), [this, leader = team.currentLeaderId()]() mutable {
+        const std::optional<QString> now = teamContext().currentLeaderId();
+        if (now == leader)
+            return;
+        leader = now;
+        m_ads->reset();
+    });
+    return *m_ads;
+}
 FloatingComposerSession &RootScope::floatingComposer() { return lazy(m_floatingComposer); }
 ActiveScreenContext &RootScope::activeScreen() { return lazy(m_activeScreen); }
 

@@ -110,6 +110,18 @@ ElegantDialogFrame::ElegantDialogFrame(const QString &title, QWidget *parent) : 
     setContent(m_card);
 }
 
+void ElegantDialogFrame::setMaxCardWidth(int px)
+{
+    m_maxCardWidth = px;
+    layoutContent();
+}
+
+void ElegantDialogFrame::setOuterInset(int px)
+{
+    m_outerInset = px;
+    layoutContent();
+}
+
 void ElegantDialogFrame::setTitleGlyph(char32_t glyph, const QColor &color)
 {
     auto *icon = new TitleGlyph(glyph, color, 22, m_column);
@@ -205,10 +217,11 @@ void ElegantDialogFrame::layoutContent()
     m_column->updateGeometry();
     if (m_card->layout())
         m_card->layout()->invalidate();
-    const int available = std::max(0, width() - 2 * outerInset);
-    const int w = std::min(maxWidth, available);
+    const int available = std::max(0, width() - 2 * m_outerInset);
+    const int w = std::min(m_maxCardWidth, available);
     const int natural = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
-    const int h = std::min(natural > 0 ? natural : m_card->sizeHint().height(), std::max(0, height() - 2 * outerInset));
+    const int h =
+        std::min(natural > 0 ? natural : m_card->sizeHint().height(), std::max(0, height() - 2 * m_outerInset));
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

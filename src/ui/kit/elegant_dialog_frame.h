@@ -25,6 +25,10 @@ public:
 
     explicit ElegantDialogFrame(const QString &title, QWidget *parent = nullptr);
 
+    // A wider card, or another distance from the window's edges, than the defaults above.
+    void setMaxCardWidth(int px);
+    void setOuterInset(int px);
+
     // A glyph of the icon font before the title, in a fixed colour.
     void setTitleGlyph(char32_t glyph, const QColor &color);
     // A vector icon before the title, tinted in `color`.
@@ -61,6 +65,8 @@ private:
     QHBoxLayout *m_buttonRow = nullptr;
     QList<QAbstractButton *> m_buttons;
     QAbstractButton *m_safe = nullptr;
+    int m_maxCardWidth = maxWidth;
+    int m_outerInset = outerInset;
 };
 
 } // namespace solmek

@@ -35,6 +35,8 @@ int runOnboardingStepsAccessibilityTest(int argc, char *argv[]);
 int runSettingsAccessibilityTest(int argc, char *argv[]);
 int runUpdatePromptsAccessibilityTest(int argc, char *argv[]);
 int runYourActivityAccessibilityTest(int argc, char *argv[]);
+int runAdsAccessibilityTest(int argc, char *argv[]);
+int runAdsScheduleAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -75,5 +77,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runSettingsAccessibilityTest, argc, argv);
     status |= runInShard(runUpdatePromptsAccessibilityTest, argc, argv);
     status |= runInShard(runYourActivityAccessibilityTest, argc, argv);
+    status |= runInShard(runAdsAccessibilityTest, argc, argv);
+    status |= runInShard(runAdsScheduleAccessibilityTest, argc, argv);
     return status;
 }
