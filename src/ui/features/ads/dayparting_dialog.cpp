@@ -1,6 +1,7 @@
 #include "features/ads/dayparting_dialog.h"
 
 #include "features/ads/ads_schedule_style.h"
+#include "features/ads/dialog_check_line.h"
 #include "features/ads/save_busy_ring.h"
 #include "kit/box_painter.h"
 #include "kit/elegant_button_primary.h"
@@ -315,17 +316,8 @@ DaypartingDialog::DaypartingDialog(AdsViewModel &ads, AdCampaignMetrics campaign
         addLayout->addStretch(1);
         contentColumn->addWidget(m_addRow);
 
-        m_errorRow = new QWidget(content);
-        auto *errorLayout = new QVBoxLayout(m_errorRow);
-        errorLayout->setContentsMargins(0, AppTheme::space12, 0, 0);
-        m_errorText = new ElidedText(QString(), s.error, &AppTheme::txtSecondary, 0, m_errorRow);
-        m_errorText->setColor(s.critical);
-        // The critical ink has a light and a dark form.
-        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, m_errorText,
-                [text = m_errorText] { text->setColor(Style::forWidget(text).critical); });
-        errorLayout->addWidget(m_errorText);
-        m_errorRow->hide();
-        contentColumn->addWidget(m_errorRow);
+        m_checkLine = new DialogCheckLine(content);
+        contentColumn->addWidget(m_checkLine);
         contentColumn->addStretch(1);
 
         m_scroll = new DaypartScrollArea(body);
@@ -468,8 +460,7 @@ void DaypartingDialog::refresh()
         m_cards.at(i)->setWindow(i + 1, m_windows.at(i), removable, m_saving);
     m_addRow->setVisible(m_windows.size() < maxWindows);
     m_add->setEnabled(!m_saving);
-    m_errorText->setText(m_error.value_or(QString()));
-    m_errorRow->setVisible(m_error.has_value());
+    m_checkLine->setMessage(m_error);
     m_busy->setBusy(m_saving);
     m_cancelButton->setEnabled(!m_saving);
     layoutContent();

@@ -22,6 +22,7 @@ namespace solmek {
 class AdsViewModel;
 class PrimaryButton;
 class SaveBusyRing;
+class DialogCheckLine;
 class ElidedText;
 class GlyphButton;
 class TextActionButton;
@@ -151,8 +152,7 @@ private:
     QList<DaypartWindowCard *> m_cards;
     QWidget *m_addRow = nullptr;
     TextActionButton *m_add = nullptr;
-    QWidget *m_errorRow = nullptr;
-    ElidedText *m_errorText = nullptr;
+    DialogCheckLine *m_checkLine = nullptr;
     PrimaryButton *m_saveButton = nullptr;
     std::unique_ptr<SaveBusyRing> m_busy;
     TextActionButton *m_cancelButton = nullptr;

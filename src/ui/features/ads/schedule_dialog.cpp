@@ -1,6 +1,7 @@
 #include "features/ads/schedule_dialog.h"
 
 #include "features/ads/ads_schedule_style.h"
+#include "features/ads/dialog_check_line.h"
 #include "features/ads/save_busy_ring.h"
 #include "kit/box_painter.h"
 #include "kit/elegant_button_primary.h"
@@ -183,17 +184,8 @@ ScheduleDialog::ScheduleDialog(AdsViewModel &ads, AdCampaignMetrics campaign, Da
     column->addSpacing(AppTheme::space12);
     m_endField = new ScheduleDateField(QStringLiteral("Ends"), QStringLiteral("Clear the end date"), body);
     column->addWidget(m_endField);
-    m_errorRow = new QWidget(body);
-    auto *errorColumn = new QVBoxLayout(m_errorRow);
-    errorColumn->setContentsMargins(0, AppTheme::space12, 0, 0);
-    m_errorText = new ElidedText(QString(), s.error, &AppTheme::txtSecondary, 0, m_errorRow);
-    m_errorText->setColor(s.critical);
-    // The critical ink has a light and a dark form.
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, m_errorText,
-            [text = m_errorText] { text->setColor(Style::forWidget(text).critical); });
-    errorColumn->addWidget(m_errorText);
-    m_errorRow->hide();
-    column->addWidget(m_errorRow);
+    m_checkLine = new DialogCheckLine(body);
+    column->addWidget(m_checkLine);
     column->addSpacing(AppTheme::space4);
     setBody(body, AppTheme::space4);
 
@@ -248,8 +240,7 @@ void ScheduleDialog::refresh()
                            editing ? clear(&ScheduleDialog::m_start) : std::function<void()>{});
     m_endField->setState(m_end, editing ? run(&ScheduleDialog::pickEnd) : std::function<void()>{},
                          editing ? clear(&ScheduleDialog::m_end) : std::function<void()>{});
-    m_errorText->setText(m_error.value_or(QString()));
-    m_errorRow->setVisible(m_error.has_value());
+    m_checkLine->setMessage(m_error);
     m_busy->setBusy(m_saving);
     m_cancelButton->setEnabled(!m_saving);
     layoutContent();

@@ -19,7 +19,7 @@ class AdsViewModel;
 class PrimaryButton;
 class SaveBusyRing;
 class DayPicker;
-class ElidedText;
+class DialogCheckLine;
 class GlyphButton;
 class TextActionButton;
 
@@ -90,8 +90,7 @@ private:
     bool m_saving = false;
     ScheduleDateField *m_startField = nullptr;
     ScheduleDateField *m_endField = nullptr;
-    QWidget *m_errorRow = nullptr;
-    ElidedText *m_errorText = nullptr;
+    DialogCheckLine *m_checkLine = nullptr;
     PrimaryButton *m_saveButton = nullptr;
     std::unique_ptr<SaveBusyRing> m_busy;
     TextActionButton *m_cancelButton = nullptr;
