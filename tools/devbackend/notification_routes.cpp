@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include <iterator>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -20,9 +21,12 @@ struct Entry {
     bool read;
 };
 
+// Conversations of the devbackend's fixtures the conversation kinds open.
+const QString kConversations[] = {u"conv-launch-files"_s, u"conv-spring-launch"_s, u"conv-weekly-sales"_s};
+
 // Newest first, as the server sends them.
 const Entry kEntries[] = {
-    {"PENDING_APPROVAL", "Approval requested for the Tuesday newsletter", "Three sections are ready for your eyes.", 4,
+    {"PENDING_APPROVAL", "Approval requested: your reply to Hannah Okafor", "Private dining for 14 on the 28th.", 4,
      false},
     {"CONTENT_READY", "Your morning brief is ready", "Five stories worth a look before your first call.", 18, false},
     {"NEW_CONVERSATION", "I started a thread about the catering order", "The client asked for a vegan option.", 42,
@@ -44,7 +48,7 @@ const Entry kEntries[] = {
     {"NEW_REDDIT_POST", "Your café came up on a local forum", "Mostly kind words about the coffee.", 1500, false},
     {"NEW_LINKEDIN_POST", "A supplier shared a price update", "Dairy goes up 4% next month.", 1700, true},
     {"DIGEST_READY", "Yesterday's evening brief", "Quiet day: two items.", 1900, true},
-    {"pending-approval", "A refund waits for your approval", "Table 7, yesterday evening.", 2100, true},
+    {"pending-approval", "A reply to the wine merchant waits for your approval", "Their invoice query.", 2100, true},
     {"TASK", "A task is due today", "Order the new menu cards.", 2400, false},
     {"CALENDAR", "Tasting with the wedding party at 4 pm", "At the back room.", 2700, true},
     {"REMINDER", "Renew the food licence", "It runs out at the end of the month.", 3000, true},
@@ -71,11 +75,11 @@ QJsonObject payloadFor(const Entry &entry, int index)
     QJsonObject data{{u"notificationType"_s, QString::fromLatin1(entry.type)}};
     const QString type = QString::fromLatin1(entry.type).toUpper();
     if (type == u"PENDING_APPROVAL" || type == u"PENDING-APPROVAL")
-        data.insert(u"pendingActionId"_s, type == u"PENDING_APPROVAL" ? QJsonValue(91) : QJsonValue(u"pa-refund-7"_s));
+        data.insert(u"pendingActionId"_s, type == u"PENDING_APPROVAL" ? u"e1"_s : u"e2"_s);
     else if (type == u"CONTENT_READY")
-        data.insert(u"digestId"_s, u"d7"_s);
+        data.insert(u"digestId"_s, u"latest"_s);
     else if (type == u"NEW_CONVERSATION" || type == u"CONTENT_PROPOSAL_READY" || type == u"CONTACT_SPECIAL_DAY")
-        data.insert(u"conversationId"_s, u"conv-"_s + QString::number(index + 1));
+        data.insert(u"conversationId"_s, kConversations[index % std::size(kConversations)]);
     else if (type == u"BROADCAST_COMPLETE")
         data.insert(u"sagaId"_s, u"saga-412"_s);
     else if (type == u"ENGAGEMENT_ALERT") {
