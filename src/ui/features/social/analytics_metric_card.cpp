@@ -7,7 +7,6 @@
 #include "theme/app_theme.h"
 
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -93,9 +92,7 @@ QWidget *skeletonTile()
     column->addWidget(new ShimmerLoader(AnalyticsStyle::skeletonValueWidth, AnalyticsStyle::skeletonValueHeight), 0,
                       Qt::AlignLeft);
     column->addStretch(1);
-    auto *card = new CleanContainer(content, tileMargins());
-    card->setMinimumHeight(tileHeightFor(0));
-    return card;
+    return new CleanContainer(content, tileMargins());
 }
 
 } // namespace
@@ -124,15 +121,55 @@ QSize AnalyticsMetricCard::sizeHint() const
 
 QSize AnalyticsMetricCard::minimumSizeHint() const { return {AnalyticsStyle::tileIconBox, tileHeightFor(0)}; }
 
+AnalyticsMetricGrid::AnalyticsMetricGrid(const QList<QWidget *> &tiles, QWidget *parent)
+    : QWidget(parent), m_tiles(tiles)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    for (QWidget *tile : m_tiles)
+        tile->setParent(this);
+}
+
+int AnalyticsMetricGrid::tileHeight(int gridWidth)
+{
+    return tileHeightFor(std::max(0, (gridWidth - AnalyticsStyle::gridGap) / 2));
+}
+
+int AnalyticsMetricGrid::heightForWidth(int width) const
+{
+    const int rows = int((m_tiles.size() + 1) / 2);
+    return rows * tileHeight(width) + std::max(0, rows - 1) * AnalyticsStyle::gridGap;
+}
+
+QSize AnalyticsMetricGrid::sizeHint() const
+{
+    const int width = 2 * AnalyticsStyle::cardWidth + AnalyticsStyle::gridGap;
+    return {width, heightForWidth(width)};
+}
+
+QSize AnalyticsMetricGrid::minimumSizeHint() const { return {2 * AnalyticsStyle::tileIconBox, heightForWidth(0)}; }
+
+void AnalyticsMetricGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void AnalyticsMetricGrid::place()
+{
+    const int gap = AnalyticsStyle::gridGap;
+    const int w = std::max(0, (width() - gap) / 2);
+    const int h = tileHeight(width());
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_tiles.at(i)->setGeometry((i % 2) * (w + gap), (i / 2) * (h + gap), i % 2 ? width() - w - gap : w, h);
+}
+
 QWidget *buildMetricSkeletonGrid(QWidget *parent)
 {
-    auto *grid = new QWidget(parent);
-    grid->setObjectName(QStringLiteral("analyticsSkeletonGrid"));
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AnalyticsStyle::gridGap);
+    QList<QWidget *> tiles;
     for (int i = 0; i < 4; ++i)
-        layout->addWidget(skeletonTile(), i / 2, i % 2);
+        tiles.append(skeletonTile());
+    auto *grid = new AnalyticsMetricGrid(tiles, parent);
+    grid->setObjectName(QStringLiteral("analyticsSkeletonGrid"));
     return grid;
 }
 

@@ -53,14 +53,14 @@ void AnalyticsRangePill::setSelected(bool selected)
     m_selected = selected;
     SelectableButtonAccessible::setSelected(this, selected);
     const AnalyticsStyle style = AnalyticsStyle::get();
-    setFont((selected ? style.pill.withWeight(600) : style.pill).font());
+    setFont((selected ? style.pillChosen : style.pill).font());
     updateGeometry();
     update();
 }
 
 QSize AnalyticsRangePill::sizeHint() const
 {
-    const QFontMetrics fm(AnalyticsStyle::get().pill.withWeight(600).font());
+    const QFontMetrics fm(AnalyticsStyle::get().pillChosen.font());
     return {2 * AnalyticsStyle::pillPaddingX + fm.horizontalAdvance(text()),
             2 * AnalyticsStyle::pillPaddingY + fm.height()};
 }

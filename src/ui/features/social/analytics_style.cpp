@@ -6,6 +6,7 @@ AnalyticsStyle AnalyticsStyle::get()
 {
     AnalyticsStyle s;
     s.pill = TextStyle{12, 400};
+    s.pillChosen = TextStyle{12, 600};
     s.tileLabel = TextStyle{12, 400};
     s.tileValue = TextStyle{18, 600};
     s.sectionTitle = TextStyle{16, 600};
@@ -15,6 +16,7 @@ AnalyticsStyle AnalyticsStyle::get()
     s.groupTitle = TextStyle{14, 600};
     s.cardName = TextStyle{14, 500};
     s.cardRow = TextStyle{11, 400};
+    s.cardValue = TextStyle{11, 500};
     s.stateText = AppTheme::bodySmall();
     s.placeholderTitle = TextStyle{17, 600};
     s.placeholderText = AppTheme::bodySmall();

@@ -9,7 +9,8 @@ namespace solmek {
 
 // Looks of the social analytics page, its follower chart and the campaigns placeholder.
 struct AnalyticsStyle {
-    TextStyle pill;         // a range pill's label (semibold when chosen)
+    TextStyle pill;         // a range pill's label
+    TextStyle pillChosen;   // the chosen pill's label
     TextStyle tileLabel;    // "Total Followers"
     TextStyle tileValue;    // "1.2K"
     TextStyle sectionTitle; // "Follower Growth", "Account Analytics"
@@ -18,7 +19,8 @@ struct AnalyticsStyle {
     TextStyle legend;       // an account's name under the chart
     TextStyle groupTitle;   // a platform group's header
     TextStyle cardName;     // an account card's name
-    TextStyle cardRow;      // "Followers", "Posts", "Engagement" and their values
+    TextStyle cardRow;      // "Followers", "Posts", "Engagement"
+    TextStyle cardValue;    // their values
     TextStyle stateText;    // the error and empty texts
     TextStyle placeholderTitle;
     TextStyle placeholderText;

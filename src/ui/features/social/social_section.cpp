@@ -15,7 +15,6 @@
 #include "utils/format_utils.h"
 #include "view_models/analytics_view_model.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -113,7 +112,7 @@ QWidget *figureRow(const QString &label, const QString &value)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ElidedText(label, style.cardRow, &AppTheme::txtSecondary, 1), 1);
-    auto *figure = new ElidedText(value, style.cardRow.withWeight(500), &AppTheme::txtPrimary, 1);
+    auto *figure = new ElidedText(value, style.cardValue, &AppTheme::txtPrimary, 1);
     figure->setAlignment(Qt::AlignRight);
     layout->addWidget(figure);
     return row;
@@ -253,12 +252,7 @@ QWidget *SocialSection::buildData()
 QWidget *SocialSection::buildGrid()
 {
     const SocialMediaSummary summary = m_model.summary().value_or(SocialMediaSummary{});
-    auto *grid = new QWidget;
-    grid->setObjectName(QStringLiteral("analyticsMetricGrid"));
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AnalyticsStyle::gridGap);
-    const QList<AnalyticsMetricCard *> tiles{
+    const QList<QWidget *> tiles{
         new AnalyticsMetricCard(Glyph::users, AnalyticsStyle::followersColor(), QStringLiteral("Total Followers"),
                                 formatCount(summary.totalFollowers)),
         new AnalyticsMetricCard(Glyph::heart, AnalyticsStyle::engagementColor(), QStringLiteral("Avg Engagement"),
@@ -267,8 +261,8 @@ QWidget *SocialSection::buildGrid()
                                 formatCount(summary.totalPosts)),
         new AnalyticsMetricCard(Glyph::eye, AnalyticsStyle::impressionsColor(), QStringLiteral("Total Impressions"),
                                 formatCount(summary.totalImpressions))};
-    for (int i = 0; i < tiles.size(); ++i)
-        layout->addWidget(tiles.at(i), i / 2, i % 2);
+    auto *grid = new AnalyticsMetricGrid(tiles);
+    grid->setObjectName(QStringLiteral("analyticsMetricGrid"));
     return grid;
 }
 
