@@ -202,11 +202,12 @@ QSize FollowerChart::minimumSizeHint() const
 
 QRectF FollowerChart::plotArea() const
 {
-    // Half a line's width kept free at the top and right so the caps show.
+    // Room on the right for the last cap, and at the top for half the highest label.
     const qreal inset = AnalyticsStyle::chartLineWidth;
-    return QRectF(AnalyticsStyle::chartLeftAxis, inset,
+    const qreal top = inset + QFontMetrics(AnalyticsStyle::get().axisLeft.font()).height() / 2.0;
+    return QRectF(AnalyticsStyle::chartLeftAxis, top,
                   std::max<qreal>(0, width() - AnalyticsStyle::chartLeftAxis - inset),
-                  AnalyticsStyle::chartHeight - AnalyticsStyle::chartBottomAxis - inset);
+                  AnalyticsStyle::chartHeight - AnalyticsStyle::chartBottomAxis - top);
 }
 
 void FollowerChart::paintEvent(QPaintEvent *)
