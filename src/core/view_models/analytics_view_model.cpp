@@ -222,7 +222,8 @@ SocialAnalytics AnalyticsViewModel::processSocialData(const QList<AccountAnalyti
             if (followers > 0) {
                 entry.followers = followers;
                 const std::optional<QDateTime> at = chat_json::parseIsoDateTime(record->capturedAt);
-                entry.followerHistory.append({at ? at->toLocalTime() : now, followers});
+                // Kept as parsed: the chart writes its dates in local time.
+                entry.followerHistory.append({at ? *at : now, followers});
             }
             const qint64 posts = record->postsCount();
             if (posts > 0)

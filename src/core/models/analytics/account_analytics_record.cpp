@@ -73,7 +73,7 @@ QJsonObject AccountAnalyticsRecord::toJson() const
             {QStringLiteral("createdAt"), createdAt}};
 }
 
-std::optional<qint64> AccountAnalyticsRecord::numMetric(const QString &key) const
+std::optional<qint64> AccountAnalyticsRecord::numMetric(QLatin1String key) const
 {
     const QJsonValue value = metrics.value(key);
     if (value.isNull() || value.isUndefined())
@@ -85,7 +85,7 @@ std::optional<qint64> AccountAnalyticsRecord::numMetric(const QString &key) cons
     return ok ? std::optional<qint64>(parsed) : std::nullopt;
 }
 
-std::optional<double> AccountAnalyticsRecord::doubleMetric(const QString &key) const
+std::optional<double> AccountAnalyticsRecord::doubleMetric(QLatin1String key) const
 {
     const QJsonValue value = metrics.value(key);
     if (value.isNull() || value.isUndefined())
@@ -97,14 +97,15 @@ std::optional<double> AccountAnalyticsRecord::doubleMetric(const QString &key) c
     const double parsed = text.trimmed().toDouble(&ok);
     // A rate that is not a number is a broken snapshot, not a missing one.
     if (!ok)
-        throw JsonRecordError(QStringLiteral("metric \"") + key + QStringLiteral("\" is not a number: ") + text);
+        throw JsonRecordError(QStringLiteral("metric \"") + QString(key) + QStringLiteral("\" is not a number: ") +
+                              text);
     return parsed;
 }
 
 qint64 AccountAnalyticsRecord::followers() const
 {
     for (const char *key : {"followers_count", "followers", "subscriber_count", "subscriberCount", "followerCount"})
-        if (const std::optional<qint64> n = numMetric(QString::fromLatin1(key)))
+        if (const std::optional<qint64> n = numMetric(QLatin1String(key)))
             return *n;
     return 0;
 }
@@ -113,23 +114,23 @@ qint64 AccountAnalyticsRecord::postsCount() const
 {
     for (const char *key :
          {"posts_count", "post_count", "postsCount", "video_count", "videoCount", "posts", "tweet_count"})
-        if (const std::optional<qint64> n = numMetric(QString::fromLatin1(key)))
+        if (const std::optional<qint64> n = numMetric(QLatin1String(key)))
             return *n;
     return 0;
 }
 
 qint64 AccountAnalyticsRecord::impressions() const
 {
-    if (const std::optional<qint64> n = numMetric(QStringLiteral("impressions")))
+    if (const std::optional<qint64> n = numMetric(QLatin1String("impressions")))
         return *n;
-    return numMetric(QStringLiteral("viewCount")).value_or(0);
+    return numMetric(QLatin1String("viewCount")).value_or(0);
 }
 
 std::optional<double> AccountAnalyticsRecord::engagementRate() const
 {
-    return doubleMetric(QStringLiteral("engagementRate"));
+    return doubleMetric(QLatin1String("engagementRate"));
 }
 
-QString AccountAnalyticsRecord::profileUrl() const { return asText(metrics.value(QStringLiteral("url"))); }
+QString AccountAnalyticsRecord::profileUrl() const { return asText(metrics.value(QLatin1String("url"))); }
 
 } // namespace solmek

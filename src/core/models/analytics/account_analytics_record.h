@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QLatin1String>
 #include <QString>
 
 #include <optional>
@@ -39,8 +40,8 @@ struct AccountAnalyticsRecord {
     bool operator==(const AccountAnalyticsRecord &) const = default;
 
 private:
-    std::optional<qint64> numMetric(const QString &key) const;
-    std::optional<double> doubleMetric(const QString &key) const;
+    std::optional<qint64> numMetric(QLatin1String key) const;
+    std::optional<double> doubleMetric(QLatin1String key) const;
 };
 
 } // namespace solmek

@@ -4,7 +4,7 @@
 
 namespace solmek {
 
-// One follower count of an account at a capture time (local); always above 0.
+// One follower count of an account at its capture time (read in local time); always above 0.
 struct FollowerDataPoint {
     QDateTime date;
     qint64 followers = 0;

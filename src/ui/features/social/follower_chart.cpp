@@ -168,7 +168,7 @@ QList<std::pair<int, QString>> FollowerChart::bottomLabels() const
     const QString format = bottomLabelFormat(n);
     const QLocale locale;
     for (int v = 0; v < n; v += every)
-        out.append({v, locale.toString(m_axis.at(v).date, format)});
+        out.append({v, locale.toString(m_axis.at(v).date.toLocalTime(), format)});
     return out;
 }
 
