@@ -32,17 +32,28 @@ void installHubRoutes(FakeBackend &backend)
         answer.delayMs = 1200;
         return answer;
     });
+    // Two active accounts (their names name the analytics page's cards) and one expired.
     backend.on(u"GET"_s, u"/user/social-media-accounts"_s, [](const FakeRequest &) {
+        const QJsonArray accounts{QJsonObject{{u"id"_s, u"sm-yt-1"_s},
+                                              {u"platform"_s, u"YOUTUBE"_s},
+                                              {u"accountStatus"_s, u"ACTIVE"_s},
+                                              {u"platformUserId"_s, u"UC-oldtown"_s},
+                                              {u"displayName"_s, u"Old Town Kitchen TV"_s},
+                                              {u"username"_s, u"oldtownkitchen"_s}},
+                                  QJsonObject{{u"id"_s, u"sm-ig-1"_s},
+                                              {u"platform"_s, u"INSTAGRAM"_s},
+                                              {u"accountStatus"_s, u"ACTIVE"_s},
+                                              {u"platformUserId"_s, u"ig-17841400000001"_s},
+                                              {u"displayName"_s, u"Old Town Kitchen"_s},
+                                              {u"username"_s, u"oldtownkitchen"_s}},
+                                  QJsonObject{{u"id"_s, u"sm-fb-1"_s},
+                                              {u"platform"_s, u"FACEBOOK"_s},
+                                              {u"accountStatus"_s, u"EXPIRED"_s},
+                                              {u"platformUserId"_s, u"fb-1029384756"_s},
+                                              {u"displayName"_s, u"Old Town Kitchen Café"_s},
+                                              {u"username"_s, u"oldtownkitchen"_s}}};
         return FakeResponse::json(
-            QJsonObject{{u"status"_s, u"success"_s},
-                        {u"data"_s, QJsonArray{QJsonObject{{u"id"_s, u"sm-yt-1"_s},
-                                                           {u"platform"_s, u"YOUTUBE"_s},
-                                                           {u"accountStatus"_s, u"ACTIVE"_s},
-                                                           {u"username"_s, u"oldtownkitchen"_s}},
-                                               QJsonObject{{u"id"_s, u"sm-ig-1"_s},
-                                                           {u"platform"_s, u"INSTAGRAM"_s},
-                                                           {u"accountStatus"_s, u"EXPIRED"_s},
-                                                           {u"username"_s, u"oldtownkitchen"_s}}}}});
+            QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"accounts"_s, accounts}}}});
     });
     backend.on(u"GET"_s, u"/sm-audit/latest"_s, [](const FakeRequest &) {
         const QDate today = QDate::currentDate();

@@ -1,6 +1,7 @@
 // Serves the fixture routes of the four hosts on their local ports, for running the
 // application against something believable without a real backend.
 #include "ads_routes.h"
+#include "analytics_routes.h"
 #include "audit_routes.h"
 #include "broadcast_routes.h"
 #include "build_config.h"
@@ -317,6 +318,7 @@ int main(int argc, char *argv[])
             // Before the dashboard's: the hub's brief makes its audio here.
             solmek::test::installHubRoutes(*backend);
             solmek::test::installAdsRoutes(*backend);
+            solmek::test::installAnalyticsRoutes(*backend, QDateTime::currentDateTime());
             solmek::test::installAuditRoutes(*backend, QDateTime::currentDateTimeUtc(),
                                              {parser.isSet(auditReadFailsOption)});
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));

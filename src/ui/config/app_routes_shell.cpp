@@ -296,7 +296,7 @@ QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &
                    T::platformAware)
                    .withRedirect(analytics)})
             .withRedirect(analytics),
-        route(QStringLiteral("/analytics"), page<AnalyticsPage>(), T::fade,
+        route(QStringLiteral("/analytics"), page<AnalyticsPage>(services), T::fade,
               {route(QStringLiteral("campaigns"), page<CampaignsAnalyticsPage>(), T::platformAware)
                    .withRedirect(analytics)})
             .withRedirect(analytics),

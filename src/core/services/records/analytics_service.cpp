@@ -1,5 +1,6 @@
 #include "services/records/analytics_service.h"
 
+#include "models/analytics/ads_json.h"
 #include "models/json_record_error.h"
 #include "models/ordered_json.h"
 #include "services/http/dio_client.h"
@@ -121,39 +122,119 @@ QCoro::Task<AdsMutationResult> sendChange(DioClient &client, DioRequestOptions o
     co_return result;
 }
 
+// A value as the accounts list means it: text as it is, a number or truth value written out,
+// anything else (absent included) empty.
+QString textOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble());
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+SocialAccountsResult connectedAccountsOf(const QJsonObject &body)
+{
+    SocialAccountsResult result;
+    const QJsonValue data = body.value(QLatin1String("data"));
+    // The list under "data"."accounts"; an older answer sends the list as "data" itself.
+    QJsonArray accounts;
+    if (data.isArray())
+        accounts = data.toArray();
+    else if (data.isObject())
+        accounts = data.toObject().value(QLatin1String("accounts")).toArray();
+    else if (!data.isNull() && !data.isUndefined())
+        throw JsonRecordError(QStringLiteral("accounts answer: \"data\" is neither an object nor a list"));
+    for (const QJsonValue &value : std::as_const(accounts)) {
+        if (!value.isObject())
+            throw JsonRecordError(QStringLiteral("accounts answer: an account is not an object"));
+        const QJsonObject account = value.toObject();
+        if (textOf(account.value(QLatin1String("accountStatus"))).toUpper() != u"ACTIVE")
+            continue;
+        const QString platform = textOf(account.value(QLatin1String("platform"))).toLower();
+        if (!platform.isEmpty() && !result.platforms.contains(platform))
+            result.platforms.append(platform);
+        const QString userId = textOf(account.value(QLatin1String("platformUserId")));
+        const QString name = textOf(account.value(QLatin1String("displayName")));
+        if (!userId.isEmpty() && !name.isEmpty())
+            result.accountNames.insert(userId, name);
+    }
+    return result;
+}
+
 } // namespace
 
 AnalyticsService::AnalyticsService() : m_client(&DioClient::instance()) {}
 
 AnalyticsService::AnalyticsService(DioClient &client) : m_client(&client) {}
 
+QCoro::Task<SocialAccountsResult> AnalyticsService::getConnectedAccounts(const QObject *owner)
+{
+    SocialAccountsResult result;
+    try {
+        DioRequestOptions options = RecordRequests::read(owner, QStringLiteral("/user/social-media-accounts"));
+        options.queryParameters = {{QStringLiteral("category"), QStringLiteral("SOCIAL")}};
+        auto request = m_client->fetch(std::move(options));
+        const DioResponse response = co_await std::move(request);
+        if (!response.data.isObject())
+            co_return result;
+        const QJsonObject body = response.data.toObject();
+        if (body.value(QLatin1String("status")) != QJsonValue(QStringLiteral("success")))
+            co_return result;
+        result = connectedAccountsOf(body);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[AnalyticsService] getConnectedAccounts error: ") + failureMessage(e);
+        result = SocialAccountsResult::empty();
+    }
+    co_return result;
+}
+
 QCoro::Task<QSet<QString>> AnalyticsService::getConnectedPlatforms(const QObject *owner)
 {
-    QSet<QString> out;
+    auto reading = getConnectedAccounts(owner);
+    const SocialAccountsResult accounts = co_await std::move(reading);
+    QSet<QString> out(accounts.platforms.cbegin(), accounts.platforms.cend());
+    co_return out;
+}
+
+QCoro::Task<QList<AccountAnalyticsRecord>> AnalyticsService::getAccountAnalytics(const QObject *owner,
+                                                                                 QDateTime startDate, QDateTime endDate)
+{
+    DioRequestOptions options = RecordRequests::read(owner, QStringLiteral("/analytics"));
+    options.queryParameters = {{QStringLiteral("analyticsType"), QStringLiteral("ACCOUNT")},
+                               {QStringLiteral("startDate"), dayText(startDate)},
+                               {QStringLiteral("endDate"), dayText(endDate)}};
+    auto request = m_client->fetch(std::move(options));
+    const DioResponse response = co_await std::move(request);
+    QList<AccountAnalyticsRecord> records;
+    if (response.data.isNull() || response.data.isUndefined())
+        co_return records;
+    if (!response.data.isObject())
+        throw JsonRecordError(QStringLiteral("analytics answer: the body is not an object"));
+    constexpr const char *record = "analytics answer";
+    for (const QJsonValue &element : ads_json::list(response.data.toObject(), QStringLiteral("data"), record))
+        records.append(AccountAnalyticsRecord::fromJson(ads_json::objectElement(element, record)));
+    co_return records;
+}
+
+QCoro::Task<std::optional<MessagingSummary>> AnalyticsService::getMessagingSummary(const QObject *owner)
+{
+    std::optional<MessagingSummary> summary;
     try {
-        DioRequestOptions options = DioRequestOptions::forOwner(owner);
-        options.queryParameters = {{QStringLiteral("category"), QStringLiteral("SOCIAL")}};
-        auto request = m_client->get(QStringLiteral("/user/social-media-accounts"), options);
+        auto request = m_client->fetch(RecordRequests::read(owner, QStringLiteral("/broadcast/messaging-summary")));
         const DioResponse response = co_await std::move(request);
-        const QJsonObject body = response.data.toObject();
-        const bool success = body.value(QStringLiteral("status")).toString() == u"success" ||
-                             body.value(QStringLiteral("success")) == QJsonValue(true);
-        if (!success)
-            co_return out;
-        const QJsonValue data = body.value(QStringLiteral("data"));
-        const QJsonArray accounts =
-            data.isArray() ? data.toArray() : data.toObject().value(QStringLiteral("accounts")).toArray();
-        for (const QJsonValue &value : accounts) {
-            const QJsonObject account = value.toObject();
-            const QJsonValue platform = account.value(QStringLiteral("platform"));
-            if (account.value(QStringLiteral("accountStatus")).toString() == u"ACTIVE" && platform.isString())
-                out.insert(platform.toString().toLower());
+        if (!response.data.isNull() && !response.data.isUndefined()) {
+            if (!response.data.isObject())
+                throw JsonRecordError(QStringLiteral("messaging summary: the body is not an object"));
+            summary = MessagingSummary::fromJson(response.data.toObject());
         }
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[AnalyticsService] getConnectedPlatforms failed: ") + failureMessage(e);
-        out.clear();
+        qDebug().noquote() << QStringLiteral("[AnalyticsService] getMessagingSummary error: ") + failureMessage(e);
+        summary.reset();
     }
-    co_return out;
+    co_return summary;
 }
 
 QCoro::Task<QList<AdsAccountStatsResult>> AnalyticsService::getAdsStats(const QObject *owner, AdsPlatform platform,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "models/analytics/account_analytics_record.h"
 #include "models/analytics/ads_account_results.h"
 #include "models/analytics/ads_platform.h"
+#include "models/analytics/messaging_summary.h"
+#include "models/analytics/social_accounts_result.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -38,11 +41,23 @@ public:
     AnalyticsService();
     explicit AnalyticsService(DioClient &client);
 
-    // GET "/user/social-media-accounts" with "category" = "SOCIAL": the lower-cased "platform"
-    // of every account whose "accountStatus" is "ACTIVE" (the list under "data", or under
-    // "data"."accounts"). Empty for an answer that is not a success and on any failure
-    // (logged). The request dies with `owner`.
+    // ---- social and messaging reads; each dies with `owner` ----
+
+    // GET "/user/social-media-accounts" with "category" = "SOCIAL", counted only when "status"
+    // is "success": every account whose "accountStatus" is "ACTIVE" (any case) gives its
+    // lower-cased "platform" and its "platformUserId" → "displayName" (the accounts under
+    // "data"."accounts", or a list under "data"). Never fails: empty on any failure (logged).
+    QCoro::Task<SocialAccountsResult> getConnectedAccounts(const QObject *owner);
+    // The platforms of getConnectedAccounts; empty when nothing is connected or the read failed.
     QCoro::Task<QSet<QString>> getConnectedPlatforms(const QObject *owner);
+    // GET "/analytics" ?analyticsType=ACCOUNT, startDate, endDate: the snapshots under "data" in
+    // the order received (no body: none). Raises what fails: the request, a "data" that is not
+    // a list of objects, a field of the wrong kind.
+    QCoro::Task<QList<AccountAnalyticsRecord>> getAccountAnalytics(const QObject *owner, QDateTime startDate,
+                                                                   QDateTime endDate);
+    // GET "/broadcast/messaging-summary": the body itself (not "data"); none for no body and on
+    // any failure (logged).
+    QCoro::Task<std::optional<MessagingSummary>> getMessagingSummary(const QObject *owner);
 
     // ---- reads; each dies with `owner` ----
 

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "shell/app_scaffold.h"
 
 namespace solmek {
 
-// The analytics of campaigns; a placeholder until its own screen is built.
-class CampaignsAnalyticsPage : public PlaceholderPage {
+// Where the reporting of messaging campaigns will be: for now it says so. Loads nothing.
+class CampaignsAnalyticsPage : public AppScaffold {
     Q_OBJECT
 public:
-    explicit CampaignsAnalyticsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Campaign analytics"), Glyph::trendingUp, {}, parent)
-    {
-    }
+    explicit CampaignsAnalyticsPage(QWidget *parent = nullptr);
 };
 
 } // namespace solmek
