@@ -40,6 +40,7 @@
 #include "step_flow_onboarding_routes.h"
 #include "strategy_page_fixtures.h"
 #include "supporter_routes.h"
+#include "updates_feed_routes.h"
 #include "task_routes.h"
 #include "template_routes.h"
 #include "transcription_routes.h"
@@ -263,6 +264,7 @@ int main(int argc, char *argv[])
             installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);
             solmek::test::installSupporterRoutes(*backend);
+            solmek::test::installUpdatesFeedRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             // Before the onboarding and linked records: the goals list and patch answer from here.
