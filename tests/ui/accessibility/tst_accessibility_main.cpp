@@ -33,6 +33,7 @@ int runAuditsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStepsAccessibilityTest(int argc, char *argv[]);
 int runSettingsAccessibilityTest(int argc, char *argv[]);
+int runUpdatesAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -71,5 +72,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runOnboardingQAAccessibilityTest, argc, argv);
     status |= runInShard(runOnboardingStepsAccessibilityTest, argc, argv);
     status |= runInShard(runSettingsAccessibilityTest, argc, argv);
+    status |= runInShard(runUpdatesAccessibilityTest, argc, argv);
     return status;
 }

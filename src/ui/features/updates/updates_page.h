@@ -51,6 +51,11 @@ public:
     // What the assistant is told the page shows.
     ScreenSnapshot snapshot() const;
 
+    // What the platform filter, the day picker and the day's clear control do.
+    void selectTab(int index);
+    void setDay(std::optional<QDate> day);
+    void showDatePicker();
+
     static QString summary(const QString &tab, int count);
     // Today for the day picker's last day; tests give their own.
     void setTodayForTesting(std::function<QDate()> today) { m_today = std::move(today); }
@@ -73,10 +78,7 @@ private:
     void syncEmptyView();
     void scheduleFill();
     void loadMoreIfNearEnd();
-    void selectTab(int index);
-    void setDay(std::optional<QDate> day);
     void openPlatformFilter();
-    void showDatePicker();
     void openUpdate(const SocialUpdate &update);
 
     CoreServices &m_services;
