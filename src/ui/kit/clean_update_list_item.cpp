@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "theme/provider_icons.h"
+#include "theme/styles/update_row_style.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -17,32 +18,16 @@ namespace solmek {
 
 namespace {
 
-constexpr int kRadius = 16;
-constexpr qreal kBorder = 0.5;
-constexpr int kTile = 32;
-constexpr int kTileInset = 6;
-constexpr int kImageHeight = 100;
-constexpr int kTrailingIcon = 18;
-constexpr int kSmallIcon = 16;
-constexpr int kFallbackIcon = 24;
-constexpr qreal kTileAlpha = 0.15;
-
 QColor accentToken(const QWidget *) { return AppTheme::accent(); }
-
-TextStyle titleStyle() { return AppTheme::labelSmallStrong().withSize(13).withLetterSpacing(0.5); }
-TextStyle metaStyle() { return AppTheme::labelSmall().withSize(11).withWeight(400); }
-TextStyle bodyStyle() { return AppTheme::labelMedium(); }
-TextStyle relevanceStyle() { return AppTheme::labelSmallStrong(); }
-TextStyle reasonStyle() { return AppTheme::labelSmall().withSize(11).withWeight(400); }
 
 // The platform's square tile: the accent at low strength behind the icon.
 class PlatformTile : public QWidget {
 public:
     PlatformTile(const QString &asset, QWidget *parent) : QWidget(parent)
     {
-        setFixedSize(kTile, kTile);
-        auto *icon = new AssetIcon(asset, kTile - 2 * kTileInset, &accentToken, this);
-        icon->move(kTileInset, kTileInset);
+        setFixedSize(UpdateRowStyle::tile, UpdateRowStyle::tile);
+        auto *icon = new AssetIcon(asset, UpdateRowStyle::tile - 2 * UpdateRowStyle::tileInset, &accentToken, this);
+        icon->move(UpdateRowStyle::tileInset, UpdateRowStyle::tileInset);
     }
 
 protected:
@@ -51,7 +36,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QColor fill = AppTheme::accent();
-        fill.setAlphaF(kTileAlpha);
+        fill.setAlphaF(UpdateRowStyle::tileAlpha);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(rect(), AppTheme::radiusSmall, AppTheme::radiusSmall);
@@ -69,7 +54,10 @@ CleanUpdateListItem::CleanUpdateListItem(Inputs inputs, QWidget *parent)
         name += QStringLiteral(", ") + relevanceText(*m_inputs.relevanceScore);
     setAccessibleName(name);
     setAccessibleDescription(m_inputs.content);
-    setToolTip(QString());
+    // A button is one line high by default; the row is as tall as its text at the width it gets.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -86,26 +74,29 @@ CleanUpdateListItem::CleanUpdateListItem(Inputs inputs, QWidget *parent)
     header->addWidget(new PlatformTile(platformIconPath(m_inputs.platform), body), 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(AppTheme::space2);
-    auto *title = new ElidedText(m_inputs.title, titleStyle(), AppTheme::txtPrimary, 2, body);
+    auto *title = new ElidedText(m_inputs.title, UpdateRowStyle::title(), AppTheme::txtPrimary, 2, body);
     title->setObjectName(QStringLiteral("updateRowTitle"));
     titles->addWidget(title);
-    m_meta = new ElidedText(authorAndDate(m_inputs.author, m_inputs.date), metaStyle(), AppTheme::txtTertiary, 1, body);
+    m_meta = new ElidedText(authorAndDate(m_inputs.author, m_inputs.date), UpdateRowStyle::meta(),
+                            AppTheme::txtTertiary, 1, body);
     m_meta->setObjectName(QStringLiteral("updateRowMeta"));
     titles->addWidget(m_meta);
     header->addLayout(titles, 1);
-    header->addWidget(new PaintedGlyph(Glyph::chevronRight, kTrailingIcon, AppTheme::txtTertiary(this), body), 0,
-                      Qt::AlignTop);
+    header->addWidget(
+        new PaintedGlyph(Glyph::chevronRight, UpdateRowStyle::trailingIcon, AppTheme::txtTertiary(this), body), 0,
+        Qt::AlignTop);
     column->addLayout(header);
 
-    auto *text = new ElidedText(m_inputs.content, bodyStyle(), AppTheme::txtPrimary, 2, body);
+    auto *text = new ElidedText(m_inputs.content, UpdateRowStyle::body(), AppTheme::txtPrimary, 2, body);
     text->setObjectName(QStringLiteral("updateRowText"));
     column->addWidget(text);
 
     if (m_inputs.imageUrl && !m_inputs.imageUrl->isEmpty()) {
         m_image = new MediaImage(*m_inputs.imageUrl, MediaImage::Fit::cover, AppTheme::radiusSmall, body);
-        m_image->setFixedHeight(kImageHeight);
-        auto *fallback = new PaintedGlyph(Glyph::imageOff, kFallbackIcon, AppTheme::txtSecondary(this), body);
-        fallback->setFixedHeight(kImageHeight);
+        m_image->setFixedHeight(UpdateRowStyle::imageHeight);
+        auto *fallback =
+            new PaintedGlyph(Glyph::imageOff, UpdateRowStyle::fallbackIcon, AppTheme::txtSecondary(this), body);
+        fallback->setFixedHeight(UpdateRowStyle::imageHeight);
         fallback->hide();
         connect(m_image, &MediaImage::stateChanged, fallback, [image = m_image, fallback](MediaImage::State state) {
             const bool failed = state == MediaImage::State::failed;
@@ -123,14 +114,14 @@ CleanUpdateListItem::CleanUpdateListItem(Inputs inputs, QWidget *parent)
         auto *row = new QHBoxLayout(m_footer);
         row->setContentsMargins(AppTheme::space16, AppTheme::space8, AppTheme::space16, AppTheme::space8);
         row->setSpacing(AppTheme::space8);
-        row->addWidget(new PaintedGlyph(Glyph::trendingUp, kSmallIcon, AppTheme::accent(), m_footer));
-        m_relevance =
-            new ElidedText(relevanceText(*m_inputs.relevanceScore), relevanceStyle(), &accentToken, 1, m_footer);
+        row->addWidget(new PaintedGlyph(Glyph::trendingUp, UpdateRowStyle::smallIcon, AppTheme::accent(), m_footer));
+        m_relevance = new ElidedText(relevanceText(*m_inputs.relevanceScore), UpdateRowStyle::relevance(), &accentToken,
+                                     1, m_footer);
         m_relevance->setObjectName(QStringLiteral("updateRowRelevance"));
         row->addWidget(m_relevance);
         if (m_inputs.relevanceReason && !m_inputs.relevanceReason->isEmpty()) {
-            auto *reason =
-                new ElidedText(*m_inputs.relevanceReason, reasonStyle(), AppTheme::txtSecondary, 1, m_footer);
+            auto *reason = new ElidedText(*m_inputs.relevanceReason, UpdateRowStyle::reason(), AppTheme::txtSecondary,
+                                          1, m_footer);
             reason->setObjectName(QStringLiteral("updateRowReason"));
             row->addWidget(reason, 1);
         } else {
@@ -167,9 +158,10 @@ void CleanUpdateListItem::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    const QRectF box = QRectF(rect()).adjusted(UpdateRowStyle::border, UpdateRowStyle::border, -UpdateRowStyle::border,
+                                               -UpdateRowStyle::border);
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
+    shape.addRoundedRect(box, UpdateRowStyle::radius, UpdateRowStyle::radius);
     p.fillPath(shape, AppTheme::bgCard(this));
     if (m_footer) {
         p.save();
@@ -181,11 +173,11 @@ void CleanUpdateListItem::paintEvent(QPaintEvent *)
     if (isHovered() || isDown()) {
         p.save();
         p.setClipPath(shape);
-        paintHoverOverlay(p, kRadius);
+        paintHoverOverlay(p, UpdateRowStyle::radius);
         p.restore();
     }
     QPen pen(showsFocusRing() ? AppTheme::accent() : AppTheme::bdrLight(this));
-    pen.setWidthF(showsFocusRing() ? 2 * kBorder * 2 : kBorder);
+    pen.setWidthF(showsFocusRing() ? 2 * UpdateRowStyle::border * 2 : UpdateRowStyle::border);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);

@@ -265,8 +265,11 @@ private Q_SLOTS:
             QCOMPARE(total, 65);
             QVERIFY2(days.size() >= 10 && days.size() <= 11, type);
         }
-        const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
-        const auto day = run(content().fetchContent(nullptr, u"twitter"_s, today, true));
+        // The newest item's day holds only that day's few.
+        const auto newest = run(content().fetchContent(nullptr, u"twitter"_s, {}, true));
+        QVERIFY(newest && !newest->isEmpty());
+        const QString newestDay = newest->first().publishedAt.toUTC().date().toString(Qt::ISODate);
+        const auto day = run(content().fetchContent(nullptr, u"twitter"_s, newestDay, true));
         QVERIFY(day && !day->isEmpty() && day->size() < 20);
         SocialUpdateRepository repository(services().http());
         const auto post = run(repository.getPostByPlatformId(nullptr, u"twitter"_s, u"twitter-3"_s));

@@ -271,7 +271,7 @@ QWidget *UpdatesPage::buildDayBar()
         new AssetIcon(QStringLiteral("assets/icons/calendar.svg"), UpdatesStyle::pillIcon, &accentToken, pill));
     m_dayText = new ElidedText({}, UpdatesStyle::pillText(), &accentToken, 1, pill);
     m_dayText->setObjectName(QStringLiteral("updatesDayText"));
-    row->addWidget(m_dayText, 1);
+    row->addWidget(m_dayText, 1, Qt::AlignVCenter);
     m_clearDay = new GlyphButton(Glyph::x, QStringLiteral("Clear date filter"), pill);
     m_clearDay->setObjectName(QStringLiteral("updatesClearDay"));
     m_clearDay->setGlyphSize(UpdatesStyle::pillIcon);
@@ -408,7 +408,10 @@ QWidget *UpdatesPage::buildRow(int index)
     row->setContentsMargins(UpdatesStyle::rowSide, 0, UpdatesStyle::rowSide, UpdatesStyle::rowGap);
     auto *item = new CleanUpdateListItem(std::move(inputs), holder);
     item->setMaximumWidth(UpdatesStyle::rowMaxWidth);
-    row->addWidget(item, 1, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment, so the row is measured at the width it gets.
+    row->addStretch(1);
+    row->addWidget(item, UpdatesStyle::rowStretch);
+    row->addStretch(1);
     return holder;
 }
 

@@ -19,6 +19,7 @@ struct UpdatesStyle {
     static constexpr int rowMaxWidth = 800;
     static constexpr int rowSide = 20;
     static constexpr int rowGap = 16;
+    static constexpr int rowStretch = 1000;
     static constexpr int listMaxWidth = 1280;
     static constexpr int loadMoreWithin = 200;
     static constexpr int dialogWidth = 340;
