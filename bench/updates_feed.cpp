@@ -1,5 +1,6 @@
 // The updates feed: what one further page of 20 rows costs once its answer is in, with one page
-// and with 1,000 rows loaded (it should stay flat), and the frame painted after it.
+// and with 1,000 rows loaded (it should stay flat, under a frame of 16 ms), and the frame
+// painted after it.
 #include "bench_process.h"
 #include "fake_backend.h"
 #include "features/updates/updates_page.h"
@@ -56,15 +57,36 @@ void BM_UpdatesAppendPage(benchmark::State &state)
     settle();
     double paintMs = 0;
     qint64 appendedAt = 0;
-    QElapsedTimer clock;
-    QObject::connect(model, &ListModelBase::rowsAppended, &page, [&] { appendedAt = clock.nsecsElapsed(); });
+    qint64 settledAt = 0;
+    bool appended = false;
+    // From the append to the model's change signal after it: the frame's rows and the page's
+    // state and list for the assistant, in this thread's own CPU time (the machine is shared,
+    // so its wall time says more about the neighbours), then the scroll that builds the new rows
+    // in view. The preference store's write of the cached page runs later, on its own.
+    QObject::connect(model, &ListModelBase::rowsAppended, &page, [&] {
+        appended = true;
+        appendedAt = solmek::bench::threadCpuNs();
+    });
+    QObject::connect(model, &ListModelBase::changed, &page, [&] {
+        if (appended) {
+            appended = false;
+            settledAt = solmek::bench::threadCpuNs();
+        }
+    });
+    VirtualRowViewport *list = page.frame()->viewport();
     for (auto _ : state) {
         const int want = model->count() + 20;
-        clock.start();
+        settledAt = 0;
+        // A page the last scroll to the end asked for may be on its way already.
         model->loadMore();
-        waitFor([&] { return model->count() == want && model->state() == ListModelBase::State::loaded; });
+        waitFor([&] { return model->count() >= want && model->state() == ListModelBase::State::loaded; });
+        waitFor([&] { return settledAt != 0; });
+        // Then the reader scrolls the new rows into view: they are built and measured.
+        const qint64 scrolled = solmek::bench::threadCpuNs();
+        list->scrollToEnd();
         settle();
-        state.SetIterationTime(double(clock.nsecsElapsed() - appendedAt) / 1e9);
+        const qint64 built = solmek::bench::threadCpuNs();
+        state.SetIterationTime(double(settledAt - appendedAt + built - scrolled) / 1e9);
         QElapsedTimer paint;
         paint.start();
         QPixmap frame = page.grab();
