@@ -2,8 +2,10 @@
 
 #include "models/social_update.h"
 #include "services/records/content_service.h"
+#include "shell/app_scaffold.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -15,7 +17,6 @@ class QVBoxLayout;
 
 namespace solmek {
 
-class AppScaffold;
 class CoreServices;
 class ElidedText;
 class SingleEntityScreenContext;
