@@ -4,6 +4,7 @@
 #include "bench_process.h"
 #include "fake_backend.h"
 #include "features/updates/updates_page.h"
+#include "features/updates/updates_style.h"
 #include "kit/list_page_frame.h"
 #include "kit/virtual_row_viewport.h"
 #include "test_env.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QPixmap>
+#include <QScrollBar>
 
 using namespace solmek;
 using solmek::bench::settle;
@@ -77,13 +79,14 @@ void BM_UpdatesAppendPage(benchmark::State &state)
     for (auto _ : state) {
         const int want = model->count() + 20;
         settledAt = 0;
-        // A page the last scroll to the end asked for may be on its way already.
         model->loadMore();
-        waitFor([&] { return model->count() >= want && model->state() == ListModelBase::State::loaded; });
+        waitFor([&] { return model->count() == want && model->state() == ListModelBase::State::loaded; });
         waitFor([&] { return settledAt != 0; });
-        // Then the reader scrolls the new rows into view: they are built and measured.
+        // Then the reader scrolls the new rows into view (they are built and measured), short of
+        // the distance at which the page asks for the next one.
         const qint64 scrolled = solmek::bench::threadCpuNs();
-        list->scrollToEnd();
+        QScrollBar *bar = list->verticalScrollBar();
+        bar->setValue(bar->maximum() - 2 * UpdatesStyle::loadMoreWithin);
         settle();
         const qint64 built = solmek::bench::threadCpuNs();
         state.SetIterationTime(double(settledAt - appendedAt + built - scrolled) / 1e9);
