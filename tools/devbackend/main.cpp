@@ -40,11 +40,11 @@
 #include "step_flow_onboarding_routes.h"
 #include "strategy_page_fixtures.h"
 #include "supporter_routes.h"
-#include "updates_feed_routes.h"
 #include "task_routes.h"
 #include "template_routes.h"
 #include "transcription_routes.h"
 #include "update_routes.h"
+#include "updates_feed_routes.h"
 #include "voice_routes.h"
 
 #include <QCommandLineParser>
