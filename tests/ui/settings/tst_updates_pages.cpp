@@ -135,8 +135,10 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/content/:type"_s, [this](const FakeRequest &r) {
             const QString type = r.param(u"type"_s);
             const int page = r.queryValue(u"page"_s).toInt();
-            return FakeResponse::json(
-                QJsonObject{{u"data"_s, items(type, page, m_counts.value(type + u':' + QString::number(page)))}});
+            const int count = m_counts.value(type + u':' + QString::number(page));
+            if (count < 0)
+                return FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}});
+            return FakeResponse::json(QJsonObject{{u"data"_s, items(type, page, count)}});
         });
     }
 
@@ -152,6 +154,9 @@ private Q_SLOTS:
         QTest::newRow("19: the end") << 19 << 0 << QStringList{u"all:0"_s} << 19;
         QTest::newRow("20: the next page") << 20 << 20 << QStringList{u"all:0"_s, u"all:1"_s, u"all:2"_s} << 40;
         QTest::newRow("20, then []: the end") << 20 << 0 << QStringList{u"all:0"_s, u"all:1"_s} << 20;
+        // A failed page reads as the end: the rows shown stay, and no error shows.
+        QTest::newRow("20, then a 500: the end") << 20 << -1 << QStringList{u"all:0"_s, u"all:1"_s} << 20;
+        QTest::newRow("a 500 first: the empty view") << -1 << 0 << QStringList{u"all:0"_s} << 0;
     }
     void paging()
     {
@@ -162,7 +167,8 @@ private Q_SLOTS:
         m_counts = {{u"all:0"_s, first}, {u"all:1"_s, second}};
         UpdatesPage *page = openFeed();
         QVERIFY(page);
-        QTRY_COMPARE(page->model().count(), first);
+        QTRY_COMPARE(page->model().count(), std::max(first, 0));
+        QTRY_VERIFY(page->model().state() != ListModelBase::State::loadingFirstPage);
         QCOMPARE(feedRequests().first().queryValue(u"limit"_s), u"20"_s);
         for (int i = 0; i < 3; ++i) {
             scrollToEnd(page);
@@ -172,6 +178,7 @@ private Q_SLOTS:
         QCOMPARE(feedLines(), requests);
         QCOMPARE(page->model().count(), rows);
         QVERIFY(!page->model().hasMore());
+        QCOMPARE(page->frame()->shownView(), rows ? ListPageFrame::View::list : ListPageFrame::View::empty);
     }
 
     // A window taller than the first page asks for the next one without a scroll.
