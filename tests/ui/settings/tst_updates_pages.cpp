@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(described.size(), 3);
         QCOMPARE(described.at(0).toObject(), (QJsonObject{{u"id"_s, u"twitter-0-0"_s},
                                                           {u"title"_s, u"Title twitter-0-0"_s},
-                                                          {u"platform"_s, u"twitter"_s},
+                                                          {u"platform"_s, u"TEXT"_s},
                                                           {u"source"_s, u"Ledger"_s},
                                                           {u"date"_s, u"05 Mar @ 14:07"_s},
                                                           {u"relevance"_s, 7.5}}));
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot->modules.first().title, u"This update"_s);
         QCOMPARE(snapshot->modules.first().envelope, (QJsonObject{{u"id"_s, u"abc"_s},
                                                                   {u"title"_s, u"The post"_s},
-                                                                  {u"platform"_s, u"twitter"_s},
+                                                                  {u"platform"_s, u"TEXT"_s},
                                                                   {u"publishedAt"_s, u"2025-03-05T14:07:00.000Z"_s},
                                                                   {u"url"_s, u"https://example.org/p"_s},
                                                                   {u"relevanceScore"_s, 8}}));

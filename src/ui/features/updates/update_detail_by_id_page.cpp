@@ -56,7 +56,7 @@ QJsonObject UpdateDetailByIdPage::serialize(const SocialUpdate &update)
 {
     QJsonObject o{{QStringLiteral("id"), update.id},
                   {QStringLiteral("title"), update.title},
-                  {QStringLiteral("platform"), shownPlatform(update)},
+                  {QStringLiteral("platform"), update.platform()},
                   {QStringLiteral("publishedAt"), update.publishedAt.toString(Qt::ISODateWithMs)}};
     if (!update.url.isEmpty())
         o.insert(QStringLiteral("url"), update.url);

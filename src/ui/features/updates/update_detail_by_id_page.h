@@ -46,7 +46,8 @@ public:
     ElidedText *unavailableText() const { return m_unavailable; }
     SingleEntityScreenContext *screenContext() const { return m_context; }
 
-    // What the assistant is told: id, title, platform, publishedAt, url and relevanceScore.
+    // What the assistant is told: id, title, platform (the content type's text), publishedAt, url
+    // and relevanceScore.
     static QJsonObject serialize(const SocialUpdate &update);
 
 private:

@@ -72,7 +72,7 @@ QJsonObject describe(const SocialUpdate &u)
 {
     QJsonObject o{{QStringLiteral("id"), u.id},
                   {QStringLiteral("title"), u.title},
-                  {QStringLiteral("platform"), shownPlatform(u)},
+                  {QStringLiteral("platform"), u.platform()},
                   {QStringLiteral("date"), u.formattedDate()}};
     if (u.source && !u.source->isEmpty())
         o.insert(QStringLiteral("source"), *u.source);
