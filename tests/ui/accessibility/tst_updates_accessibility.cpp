@@ -1,5 +1,6 @@
 #include "accessibility_fixture.h"
 
+#include "features/updates/updates_page.h"
 #include "kit/glyph_button.h"
 
 using namespace solmek;
@@ -21,6 +22,13 @@ private Q_SLOTS:
         QAccessibleInterface *found = nullptr;
         QTRY_VERIFY((found = firstShown(window.get(), QAccessible::Button, u"Filter by date: All Dates"_s)));
         QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        // The shot picks its tab after the first page, then reads the tab's first page: a busy
+        // machine takes a while for both.
+        auto *page = window->findChild<UpdatesPage *>();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->selectedTab() == 2 && page->model().state() == ListModelBase::State::loaded &&
+                                     page->model().rowAt(0).id == u"twitter-1"_s,
+                                 20000);
         QTRY_VERIFY(
             (found = firstShown(window.get(), QAccessible::Button, u"Mention of your launch #1, Relevance: 4.0/10"_s)));
         QVERIFY(found->state().focusable);
