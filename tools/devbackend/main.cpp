@@ -47,6 +47,7 @@
 #include "template_routes.h"
 #include "transcription_routes.h"
 #include "update_routes.h"
+#include "updates_feed_routes.h"
 #include "voice_routes.h"
 
 #include <QCommandLineParser>
@@ -275,6 +276,7 @@ int main(int argc, char *argv[])
             installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);
             solmek::test::installSupporterRoutes(*backend);
+            solmek::test::installUpdatesFeedRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             // Before the onboarding and linked records: the goals list and patch answer from here.

@@ -224,11 +224,11 @@ QList<RouteDefinition> homeAndWorkRoutes(CoreServices &services)
                                                 query(state, "substepId", QStringLiteral("personal_background")));
             },
             T::fade),
-        route(QStringLiteral("/updates"), page<UpdatesPage>(), T::fade),
+        route(QStringLiteral("/updates"), page<UpdatesPage>(services), T::fade),
         route(
             QStringLiteral("/updates/:postId"),
-            [](const RouterState &state) -> QWidget * {
-                return new UpdateDetailByIdPage(state.pathParameter(QStringLiteral("postId")),
+            [services = &services](const RouterState &state) -> QWidget * {
+                return new UpdateDetailByIdPage(*services, state.pathParameter(QStringLiteral("postId")),
                                                 query(state, "platform", QString()));
             },
             T::platformAware),

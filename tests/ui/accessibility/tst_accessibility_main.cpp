@@ -38,6 +38,7 @@ int runYourActivityAccessibilityTest(int argc, char *argv[]);
 int runAdsAccessibilityTest(int argc, char *argv[]);
 int runAdsScheduleAccessibilityTest(int argc, char *argv[]);
 int runSocialAnalyticsAccessibilityTest(int argc, char *argv[]);
+int runUpdatesAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -81,5 +82,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runAdsAccessibilityTest, argc, argv);
     status |= runInShard(runAdsScheduleAccessibilityTest, argc, argv);
     status |= runInShard(runSocialAnalyticsAccessibilityTest, argc, argv);
+    status |= runInShard(runUpdatesAccessibilityTest, argc, argv);
     return status;
 }

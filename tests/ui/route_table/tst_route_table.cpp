@@ -46,6 +46,7 @@
 #include "features/team/team_selector_page.h"
 #include "features/team/team_selector_route.h"
 #include "features/team/team_switching_page.h"
+#include "features/updates/update_detail_by_id_page.h"
 #include "models/conversation_handoff.h"
 #include "platform/router/route_matcher.h"
 #include "platform/router/url_router.h"
@@ -121,6 +122,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return placeholder->arguments();
     if (auto *conversation = qobject_cast<const ConversationDetailPage *>(page))
         return conversation->arguments();
+    if (auto *update = qobject_cast<const UpdateDetailByIdPage *>(page))
+        return update->arguments();
     if (auto *interview = qobject_cast<const OnboardingVerticalQAPage *>(page))
         return interview->arguments();
     if (auto *bench = qobject_cast<const OnboardingQATestPage *>(page))
