@@ -17,6 +17,7 @@
 #include "kit/list_page_frame.h"
 #include "kit/painted_glyph.h"
 #include "kit/record_page_frame.h"
+#include "kit/wheel_pull.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
 #include "services/http/error_translator.h"
@@ -382,19 +383,9 @@ QCoro::Task<void> ContactDetailPage::deleteContact()
 
 bool ContactDetailPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
-        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        // Wheel travel up past the top is the pull that loads the contact again.
-        if (delta > 0 && m_scroll->verticalScrollBar()->value() == 0) {
-            m_pulled += delta;
-            if (m_pulled >= ListPageFrame::pullDistance) {
-                m_pulled = 0;
-                reload();
-            }
-        } else {
-            m_pulled = 0;
-        }
-    }
+    // Wheel travel up past the top is the pull that loads the contact again.
+    if (m_pull.pulled(m_scroll, watched, event))
+        reload();
     return AppScaffold::eventFilter(watched, event);
 }
 

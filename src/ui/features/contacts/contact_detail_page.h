@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/wheel_pull.h"
+
 #include "models/contact.h"
 #include "shell/app_scaffold.h"
 #include "view_models/record_model.h"
@@ -76,7 +78,7 @@ private:
     RecordModel<Contact> *m_record = nullptr;
     bool m_busy = false;
     bool m_editOpen = false;
-    int m_pulled = 0;
+    WheelPull m_pull;
     SingleEntityScreenContext *m_screenContext = nullptr;
     RecordPageFrame *m_frame = nullptr;
     QScrollArea *m_scroll = nullptr;

@@ -12,6 +12,7 @@
 #include "kit/painted_glyph.h"
 #include "kit/shimmer_loader.h"
 #include "kit/svg_asset.h"
+#include "kit/wheel_pull.h"
 #include "platform/router/url_router.h"
 #include "services/records/sm_account_service.h"
 #include "theme/glyphs.h"
@@ -436,18 +437,9 @@ bool YourActivityPage::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
-        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        if (delta > 0 && m_scroll->verticalScrollBar()->value() == 0) {
-            m_pulled += delta;
-            if (m_pulled >= ListPageFrame::pullDistance) {
-                m_pulled = 0;
-                reloadShowingSkeleton();
-            }
-        } else {
-            m_pulled = 0;
-        }
-    }
+    // Wheel travel up past the top is the pull that reloads.
+    if (m_pull.pulled(m_scroll, watched, event))
+        reloadShowingSkeleton();
     return AppScaffold::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/wheel_pull.h"
+
 #include "models/sm_account.h"
 #include "shell/app_scaffold.h"
 #include "view_models/list_model.h"
@@ -93,7 +95,7 @@ private:
     QList<AccountCard *> m_cards;
     int m_columns = 1;
     int m_skeletonColumns = 1;
-    int m_pulled = 0;
+    WheelPull m_pull;
 };
 
 } // namespace solmek

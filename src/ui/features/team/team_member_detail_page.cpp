@@ -13,6 +13,7 @@
 #include "kit/painted_glyph.h"
 #include "kit/record_page_frame.h"
 #include "kit/shimmer_loader.h"
+#include "kit/wheel_pull.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
 #include "services/records/team_service.h"
@@ -422,20 +423,9 @@ void TeamMemberDetailPage::resizeEvent(QResizeEvent *event)
 
 bool TeamMemberDetailPage::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *scroll = m_scroll;
-    if (scroll && watched == scroll->viewport() && event->type() == QEvent::Wheel) {
-        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        // Wheel travel up past the top is the pull that loads the details again.
-        if (delta > 0 && scroll->verticalScrollBar()->value() == 0) {
-            m_pulled += delta;
-            if (m_pulled >= ListPageFrame::pullDistance) {
-                m_pulled = 0;
-                reload();
-            }
-        } else {
-            m_pulled = 0;
-        }
-    }
+    // Wheel travel up past the top is the pull that loads the details again.
+    if (m_pull.pulled(m_scroll, watched, event))
+        reload();
     return AppScaffold::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/wheel_pull.h"
+
 #include "services/records/team_service.h"
 #include "shell/app_scaffold.h"
 #include "view_models/record_model.h"
@@ -81,7 +83,7 @@ private:
     RecordPageFrame *m_frame = nullptr;
     int m_permissionColumns = 2;
     bool m_editOpen = false;
-    int m_pulled = 0;
+    WheelPull m_pull;
     QString m_ownLocation;
     QMetaObject::Connection m_routerWatch;
     SingleEntityScreenContext *m_screenContext = nullptr;

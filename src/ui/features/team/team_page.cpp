@@ -13,6 +13,7 @@
 #include "kit/page_intro_card.h"
 #include "kit/painted_glyph.h"
 #include "kit/shimmer_loader.h"
+#include "kit/wheel_pull.h"
 #include "services/records/team_service.h"
 #include "theme/glyphs.h"
 
@@ -409,19 +410,9 @@ void TeamPage::resizeEvent(QResizeEvent *event)
 
 bool TeamPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
-        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        // Wheel travel up past the top is the pull that refreshes.
-        if (delta > 0 && m_scroll->verticalScrollBar()->value() == 0) {
-            m_pulled += delta;
-            if (m_pulled >= ListPageFrame::pullDistance) {
-                m_pulled = 0;
-                reload();
-            }
-        } else {
-            m_pulled = 0;
-        }
-    }
+    // Wheel travel up past the top is the pull that refreshes.
+    if (m_pull.pulled(m_scroll, watched, event))
+        reload();
     return AppScaffold::eventFilter(watched, event);
 }
 

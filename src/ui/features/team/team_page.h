@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/wheel_pull.h"
+
 #include "models/team_member.h"
 #include "shell/app_scaffold.h"
 #include "view_models/list_model.h"
@@ -84,7 +86,7 @@ private:
     QList<TeamMemberCard *> m_cards;
     int m_columns = 1;
     bool m_fillCheckQueued = false;
-    int m_pulled = 0;
+    WheelPull m_pull;
 };
 
 } // namespace solmek
