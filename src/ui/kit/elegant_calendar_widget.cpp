@@ -8,6 +8,8 @@
 #include "utils/event_type_utils.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -39,6 +41,17 @@ QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
 int weekdayFromSunday(const QDate &d) { return d.dayOfWeek() % 7; }
 
 int weekHeaderHeight() { return 8 + 8 + int(std::ceil(AppTheme::labelSmall().lineHeightPx())) + 8 + 8; }
+
+// The header title's width for the longest month name of the locale, with its inner inset.
+int widestMonthTitle()
+{
+    const QFontMetricsF fm(AppTheme::headlineMedium().font());
+    const QLocale locale;
+    qreal widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(widest, fm.horizontalAdvance(locale.standaloneMonthName(month, QLocale::LongFormat)));
+    return int(std::ceil(widest)) + 8;
+}
 
 } // namespace
 
@@ -399,9 +412,22 @@ void ElegantCalendarWidget::relayout()
     m_prev->setGeometry(left, kHeaderInset + (inner - glyph.height()) / 2, glyph.width(), glyph.height());
     m_next->setGeometry(right - glyph.width(), kHeaderInset + (inner - glyph.height()) / 2, glyph.width(),
                         glyph.height());
-    const int pillX = right - glyph.width() - 16 - pill.width();
+    // A narrow calendar gives the month's name the room first: the gaps close up, then the
+    // "Today" pill steps aside, so the month shown is never cut to a few letters.
+    const int titleWant = widestMonthTitle();
+    int gap = 16;
+    int pillX = right - glyph.width() - gap - pill.width();
+    int titleX = left + glyph.width() + gap;
+    if (pillX - titleX < titleWant) {
+        gap = 4;
+        pillX = right - glyph.width() - gap - pill.width();
+        titleX = left + glyph.width() + gap;
+    }
+    const bool todayFits = pillX - titleX >= titleWant;
+    m_today->setVisible(todayFits);
+    if (!todayFits)
+        pillX = right - glyph.width() - gap;
     m_today->setGeometry(pillX, kHeaderInset + (inner - pill.height()) / 2, pill.width(), pill.height());
-    const int titleX = left + glyph.width() + 16;
     m_title->setGeometry(titleX, kHeaderInset, std::max(0, pillX - titleX), inner);
 
     if (m_view == View::days) {

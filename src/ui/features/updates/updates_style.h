@@ -22,7 +22,7 @@ struct UpdatesStyle {
     static constexpr int rowStretch = 1000;
     static constexpr int listMaxWidth = 1280;
     static constexpr int loadMoreWithin = 200;
-    static constexpr int dialogWidth = 340;
+    static constexpr int dialogWidth = 380;
     static constexpr int detailMaxWidth = 800;
     static constexpr int detailTile = 36;
     static constexpr int detailTileInset = 8;
