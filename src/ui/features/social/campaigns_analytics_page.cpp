@@ -7,6 +7,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -61,7 +62,13 @@ QWidget *makeBody()
     note->setAlignment(Qt::AlignHCenter);
     note->setAccessibleName(text);
     column->addWidget(note);
-    outer->addWidget(inner, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment: an aligned item is measured at the full width,
+    // and the wrapped note would then be given too little height at its own.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(inner, 1000);
+    centred->addStretch(1);
+    outer->addLayout(centred);
     outer->addStretch(1);
     return body;
 }
