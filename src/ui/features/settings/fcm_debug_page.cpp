@@ -1,6 +1,7 @@
 #include "features/settings/fcm_debug_page.h"
 
 #include "app/core_services.h"
+#include "features/settings/settings_pages_style.h"
 #include "kit/clean_container.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_card.h"
@@ -239,8 +240,8 @@ QWidget *FCMDebugPage::buildLog()
     m_logList->setFrameShape(QFrame::NoFrame);
     m_logList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     QPalette palette = m_logList->palette();
-    palette.setColor(QPalette::Base, Qt::black);
-    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Base, SettingsPagesStyle::logBackground());
+    palette.setColor(QPalette::Text, SettingsPagesStyle::logText());
     m_logList->setPalette(palette);
     return card(QStringLiteral("Diagnostic Logs"), m_logList);
 }

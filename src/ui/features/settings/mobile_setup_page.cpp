@@ -1,5 +1,6 @@
 #include "features/settings/mobile_setup_page.h"
 
+#include "features/settings/settings_pages_style.h"
 #include "features/settings/setup_menu_row.h"
 #include "kit/clean_container.h"
 #include "kit/elegant_surface_label.h"
@@ -20,8 +21,6 @@ constexpr int kTitleIndent = 4;
 constexpr int kTitleGap = 12;
 constexpr int kDividerInset = 16;
 constexpr qreal kDividerOpacity = 0.5;
-
-TextStyle sectionTitleStyle() { return {12, 500, 1.0, 1.3}; }
 
 // The hairline between two rows of a section card, indented at both ends.
 class SetupRowDivider : public QWidget {
@@ -106,7 +105,8 @@ QWidget *MobileSetupPage::section(const MenuSection &section, QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *title = new ElegantSurfaceLabel(section.title, sectionTitleStyle(), &AppTheme::txtTertiary, box);
+    auto *title = new ElegantSurfaceLabel(section.title, SettingsPagesStyle::forWidget(box).setupSectionTitle,
+                                          &AppTheme::txtTertiary, box);
     title->setObjectName(QStringLiteral("setupSectionTitle"));
     title->setContentsMargins(kTitleIndent, 0, 0, 0);
     column->addWidget(title);
