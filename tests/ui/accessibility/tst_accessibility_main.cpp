@@ -37,6 +37,7 @@ int runUpdatePromptsAccessibilityTest(int argc, char *argv[]);
 int runYourActivityAccessibilityTest(int argc, char *argv[]);
 int runAdsAccessibilityTest(int argc, char *argv[]);
 int runAdsScheduleAccessibilityTest(int argc, char *argv[]);
+int runSetupAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -79,5 +80,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runYourActivityAccessibilityTest, argc, argv);
     status |= runInShard(runAdsAccessibilityTest, argc, argv);
     status |= runInShard(runAdsScheduleAccessibilityTest, argc, argv);
+    status |= runInShard(runSetupAccessibilityTest, argc, argv);
     return status;
 }

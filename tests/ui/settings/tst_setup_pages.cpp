@@ -10,6 +10,7 @@
 #include "kit/elegant_button_clean.h"
 #include "models/ordered_json.h"
 #include "models/team_member_permissions.h"
+#include "notification_routes.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
@@ -342,6 +343,21 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, lines);
         QCOMPARE(page->logList()->count(), int(page->logLines().size()));
+    }
+
+    // The devbackend's answers, as scripts/run serves them: the check passes, the test push
+    // fails for want of a device token.
+    void devbackendAnswersTheTestCalls()
+    {
+        test::installNotificationRoutes(m_backend);
+        auto page = openDebugPage();
+        QTest::mouseClick(page->verifyButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->isBusy());
+        QVERIFY(page->logLines().contains(u"✅ Server credentials verification successful"_s));
+        QTest::mouseClick(page->sendTestButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->isBusy());
+        QCOMPARE(page->logLines().at(page->logLines().size() - 2), u"❌ Test notification failed"_s);
+        QVERIFY(page->logLines().last().contains(u"status 500"_s));
     }
 
     // Opening: the diagnostics lines and the history read from the preference, each record
