@@ -1,6 +1,7 @@
 #include "notification_routes.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <iterator>
 #include <memory>
@@ -148,6 +149,21 @@ void installNotificationRoutes(FakeBackend &backend, const QDateTime &now)
             }
         }
         return FakeResponse::json(404, QJsonObject{{u"success"_s, false}, {u"message"_s, u"Notification not found"_s}});
+    });
+
+    // The debug page's two test calls: the credentials check passes; a test push needs a device
+    // token, which a desktop build never has, so it fails as the server would.
+    backend.on(u"POST"_s, u"/push-notification/verify-credentials"_s, [](const FakeRequest &r) {
+        const QJsonObject sent = QJsonDocument::fromJson(r.body).object();
+        return FakeResponse::json(QJsonObject{
+            {u"success"_s, true}, {u"credentialsValid"_s, true}, {u"platform"_s, sent.value(u"platform"_s)}});
+    });
+    backend.on(u"POST"_s, u"/push-notification/send-test"_s, [](const FakeRequest &r) {
+        const QJsonObject sent = QJsonDocument::fromJson(r.body).object();
+        if (sent.value(u"deviceToken"_s).toString().isEmpty())
+            return FakeResponse::json(
+                500, QJsonObject{{u"success"_s, false}, {u"message"_s, u"No device token to send the test push to"_s}});
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"messageId"_s, u"test-push-1"_s}});
     });
 }
 

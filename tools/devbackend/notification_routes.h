@@ -13,7 +13,9 @@ namespace solmek::test {
 QList<QJsonObject> notificationFixtures(const QDateTime &now);
 
 // GET "/push-notification" answers the inbox as a bare array; PUT "/push-notification/" + id +
-// "/read" and "/push-notification/read-all" mark entries read for the rest of the run.
+// "/read" and "/push-notification/read-all" mark entries read for the rest of the run. POST
+// "/push-notification/verify-credentials" passes; "/push-notification/send-test" answers 500
+// without a device token.
 void installNotificationRoutes(FakeBackend &backend, const QDateTime &now = QDateTime::currentDateTimeUtc());
 
 } // namespace solmek::test

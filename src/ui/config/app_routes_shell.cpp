@@ -517,7 +517,7 @@ QList<RouteDefinition> peopleAndHomeRoutes(CoreServices &services)
             .withRedirect(contacts),
         route(QStringLiteral("/contacts/:id/edit"), byParameter<EditContactPage>(services, id), T::platformAware)
             .withRedirect(contacts),
-        route(QStringLiteral("/debug/fcm"), page<FCMDebugPage>(), T::platformAware),
+        route(QStringLiteral("/debug/fcm"), page<FCMDebugPage>(services), T::platformAware),
         route(QStringLiteral("/team-selector"), page<TeamSelectorRoute>()),
         RouteDefinition::redirectTo(QStringLiteral("/team-member-home"), unifiedHome),
         RouteDefinition::redirectTo(QStringLiteral("/supporter-home"), unifiedHome),

@@ -39,6 +39,7 @@ int runAdsAccessibilityTest(int argc, char *argv[]);
 int runAdsScheduleAccessibilityTest(int argc, char *argv[]);
 int runSocialAnalyticsAccessibilityTest(int argc, char *argv[]);
 int runUpdatesAccessibilityTest(int argc, char *argv[]);
+int runSetupAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -83,5 +84,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runAdsScheduleAccessibilityTest, argc, argv);
     status |= runInShard(runSocialAnalyticsAccessibilityTest, argc, argv);
     status |= runInShard(runUpdatesAccessibilityTest, argc, argv);
+    status |= runInShard(runSetupAccessibilityTest, argc, argv);
     return status;
 }

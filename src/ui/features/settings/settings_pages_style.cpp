@@ -18,7 +18,12 @@ SettingsPagesStyle SettingsPagesStyle::forWidget(const QWidget *)
     s.destructiveLabel = AppTheme::labelLarge().withWeight(600);
     s.codeText = AppTheme::headlineMedium().withWeight(600).withLetterSpacing(codeSpacing);
     s.goBack = AppTheme::labelMedium().withWeight(500);
+    s.setupSectionTitle = AppTheme::labelSmall().withWeight(500).withLetterSpacing(1.0);
     return s;
 }
+
+QColor SettingsPagesStyle::logBackground() { return Qt::black; }
+
+QColor SettingsPagesStyle::logText() { return Qt::white; }
 
 } // namespace solmek

@@ -21,12 +21,16 @@ struct SettingsPagesStyle {
     TextStyle destructiveLabel;
     TextStyle codeText;
     TextStyle goBack;
+    TextStyle setupSectionTitle; // the setup page's "WHAT I MAKE"
 
     static SettingsPagesStyle forWidget(const QWidget *widget = nullptr);
 
     // The red of the deletion page's warnings and its destructive buttons.
     static QColor danger() { return AppTheme::schemeError(); }
     static QColor brand() { return AppTheme::schemePrimary(); }
+    // The debug page's log: white monospace lines on black, in either theme.
+    static QColor logBackground();
+    static QColor logText();
 
     static constexpr qreal maxContentWidth = 600;
     static constexpr int pagePadding = AppTheme::space24;
