@@ -290,13 +290,16 @@ private Q_SLOTS:
         actions->doAction(QAccessibleActionInterface::pressAction());
         // The id travels as one segment, in the route and in the request.
         QTRY_COMPARE(m_app.router->location(), u"/team/member/a%2Fb%20c"_s);
-        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/teams/members/*"_s, 1));
-        QByteArray asked;
-        for (const FakeRequest &r : m_backend.requests()) {
-            if (r.target.startsWith("/teams/members/"))
-                asked = r.target;
-        }
-        QCOMPARE(asked, QByteArray("/teams/members/a%2Fb%20c"));
+        // The pattern also matches the list's own "/teams/members": wait for the member's read.
+        const auto memberRead = [this] {
+            for (const FakeRequest &r : m_backend.requests()) {
+                if (r.target.startsWith("/teams/members/"))
+                    return r.target;
+            }
+            return QByteArray();
+        };
+        QTRY_VERIFY(!memberRead().isEmpty());
+        QCOMPARE(memberRead(), QByteArray("/teams/members/a%2Fb%20c"));
     }
 
     // One column up to 839 px, two side by side from 840.
