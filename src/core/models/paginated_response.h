@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/pagination_meta.h"
+#include "models/pagination_params.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -69,5 +70,15 @@ struct PaginatedResponse {
                pagination.toString() + QLatin1Char(')');
     }
 };
+
+// A page whose answer is not a "success" envelope: no items, the page and limit asked for.
+template <typename T>
+PaginatedResponse<T> emptyPage(const PaginationParams &params)
+{
+    PaginatedResponse<T> page;
+    page.pagination.page = params.page;
+    page.pagination.limit = params.limit;
+    return page;
+}
 
 } // namespace solmek

@@ -64,14 +64,4 @@ private:
     DioClient &m_http;
 };
 
-// A page whose answer is not a "success" envelope: no items, the page and limit asked for.
-template <typename T>
-PaginatedResponse<T> emptyPage(const PaginationParams &params)
-{
-    PaginatedResponse<T> page;
-    page.pagination.page = params.page;
-    page.pagination.limit = params.limit;
-    return page;
-}
-
 } // namespace solmek

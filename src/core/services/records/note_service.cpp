@@ -49,14 +49,6 @@ std::optional<Note> noteOf(const DioResponse &response)
     return Note::fromJson(body.value(QLatin1String("data")).toObject());
 }
 
-PaginatedResponse<Note> emptyPage(const PaginationParams &params)
-{
-    PaginatedResponse<Note> page;
-    page.pagination.page = params.page;
-    page.pagination.limit = params.limit;
-    return page;
-}
-
 bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
 
 // Why a note's text refuses to go out; none when it may.
@@ -100,7 +92,7 @@ QCoro::Task<PaginatedResponse<Note>> NoteService::getNotes(const QObject *owner,
         const DioResponse response = co_await std::move(request);
         const QJsonObject body = response.data.toObject();
         if (!succeeded(body))
-            co_return emptyPage(params);
+            co_return emptyPage<Note>(params);
         const QJsonObject data = PaginatedResponse<Note>::extractData(body.value(QLatin1String("data")));
         PaginatedResponse<Note> page = PaginatedResponse<Note>::fromJson(
             data, [](const QJsonValue &item) { return Note::fromJson(item.toObject()); });

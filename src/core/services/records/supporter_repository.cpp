@@ -3,7 +3,6 @@
 #include "models/json_record_error.h"
 #include "services/http/dio_client.h"
 #include "services/http/record_requests.h"
-#include "services/records/contact_repository.h"
 #include "utils/link_classifier.h"
 
 #include <QDebug>
