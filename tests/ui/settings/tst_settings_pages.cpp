@@ -24,6 +24,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -251,6 +252,24 @@ private Q_SLOTS:
             for (const QString &line : lines.captured)
                 QVERIFY2(!line.contains(secret), qPrintable(line));
         }
+    }
+
+    // A change started and the page left at once still reaches the server and is told.
+    void passwordChangeOutlivesThePage()
+    {
+        m_backend.clearRoutes();
+        m_backend.on(u"POST"_s, u"/auth/update-password"_s,
+                     FakeResponse::json(QJsonObject{{u"success"_s, true}}).withDelay(300));
+        auto *page = open<PrivacySettingsPage>(u"/settings/privacy"_s, 1200);
+        QVERIFY(page);
+        QPointer<PrivacySettingsPage> guard(page);
+        typeInto(page->newField(), u"brand-new-pass"_s);
+        typeInto(page->confirmField(), u"brand-new-pass"_s);
+        QTest::mouseClick(page->updateButton(), Qt::LeftButton);
+        m_app.router->go(u"/settings/theme"_s);
+        QTRY_VERIFY(!guard);
+        QTRY_COMPARE(toastTitles(), QStringList{u"Password changed successfully!"_s});
+        QCOMPARE(requestsTo(u"/auth/update-password"_s).size(), 1);
     }
 
     // A code of blanks is refused at once; a failed request for a code keeps the warning.
