@@ -252,8 +252,11 @@ void SocialFixture::installRoutes(FakeBackend &backend) const
     }
 
     // ---- insights ----
+    // A post the owner lists under "insightsFailing" answers a 500; one without insights a 404.
     const auto insightsOf = [](const QHash<QString, QJsonObject> &owners, const QString &post) {
         for (const QJsonObject &owner : owners) {
+            if (owner.value(u"insightsFailing"_s).toArray().contains(post))
+                return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Insights are unavailable right now"_s}});
             const QJsonValue found = owner.value(u"insights"_s).toObject().value(post);
             if (found.isObject())
                 return FakeResponse::json(QJsonObject{{u"data"_s, found}});
@@ -266,8 +269,11 @@ void SocialFixture::installRoutes(FakeBackend &backend) const
     backend.on(u"POST"_s, u"/instagram/get-post-insights"_s, [state, insightsOf](const FakeRequest &r) {
         return insightsOf(state->instagram, r.jsonObject().value(u"mediaId"_s).toString());
     });
-    backend.on(u"POST"_s, u"/linkedin/post-analytics"_s, [state](const FakeRequest &) {
-        return FakeResponse::json(QJsonObject{{u"data"_s, state->linkedInInsights}});
+    backend.on(u"POST"_s, u"/linkedin/post-analytics"_s, [state](const FakeRequest &r) {
+        const QJsonValue found = state->linkedInInsights.value(r.jsonObject().value(u"postUrn"_s).toString());
+        if (!found.isObject())
+            return notFound(u"No analytics for this post"_s);
+        return FakeResponse::json(QJsonObject{{u"data"_s, found}});
     });
 
     // ---- public posts and pictures ----

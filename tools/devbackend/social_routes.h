@@ -17,8 +17,10 @@ namespace solmek::test {
 // The social-media host of the devbackend (fixtures/social.json): the connected accounts the
 // activity page lists (a Facebook Page "p1" named "Shop", an Instagram account "ig1", a
 // suspended LinkedIn account and an X account without a status), and for the Page and the
-// Instagram account their profiles, posts, comments and post insights, with the public posts
-// of any handle or Page. Hiding, deleting and answering a comment change it in memory for as
+// Instagram account their profiles, posts, comments and post insights (the Page's as the list
+// form, with an object value and a watch time, its last post's call failing; the Instagram
+// account's flat), the insights of one LinkedIn post, and the public posts of any handle or
+// Page. Hiding, deleting and answering a comment change it in memory for as
 // long as the backend runs. Each time in the fixture is given as minutes before now; pictures
 // are drawn by the host itself under "/media/social/".
 class SocialFixture {
@@ -40,7 +42,7 @@ private:
         QHash<QString, QJsonObject> facebook;  // page id -> profile, posts, insights
         QHash<QString, QJsonObject> instagram; // account id -> profile, posts, insights
         QHash<QString, QJsonArray> comments;   // post or media id -> comments, oldest first
-        QJsonObject linkedInInsights;
+        QJsonObject linkedInInsights;          // post URN -> insights
         QJsonArray publicInstagram;
         QJsonArray publicFacebook;
         int replies = 0;
