@@ -1,11 +1,12 @@
 // Post shots over the devbackend's social host (its pictures): a comment tile at rest, replying,
 // sending and hidden; a post card with its text alone, one picture, five pictures, a video and
-// expanded with its comments.
+// expanded with its comments; the carousel of five pictures.
 #include "shot_backend.h"
 #include "shot_registry.h"
 
 #include "features/social/comment_tile.h"
 #include "features/social/post_card.h"
+#include "features/social/post_media_dialogs.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/glyph_button.h"
 #include "social_routes.h"
@@ -138,8 +139,21 @@ QWidget *card(CardKind kind)
     return holder;
 }
 
+// The carousel of five pictures over the window, at the fourth.
+QWidget *carousel(QWidget *window)
+{
+    fixtureBackend();
+    window->resize(900, 700);
+    QStringList pictures;
+    for (const QString &name : {u"coffee-1"_s, u"coffee-2"_s, u"coffee-3"_s, u"coffee-4"_s, u"coffee-5"_s})
+        pictures << picture(name);
+    ImageCarouselDialog::show(window, pictures, 3);
+    return nullptr;
+}
+
 } // namespace
 
+SOLMEK_SHOT("social-post-carousel", &carousel, QSize(900, 700), 900);
 SOLMEK_SHOT(
     "social-comment-idle", [](QWidget *) { return tile(TileState::idle); }, QSize(), 300);
 SOLMEK_SHOT(

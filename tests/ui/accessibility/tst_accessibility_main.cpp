@@ -42,6 +42,8 @@ int runUpdatesAccessibilityTest(int argc, char *argv[]);
 int runSetupAccessibilityTest(int argc, char *argv[]);
 // The post insights sheet.
 int runPostInsightsAccessibilityTest(int argc, char *argv[]);
+// The post cards, comment tiles and media viewers.
+int runSocialPostsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -88,5 +90,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runUpdatesAccessibilityTest, argc, argv);
     status |= runInShard(runSetupAccessibilityTest, argc, argv);
     status |= runInShard(runPostInsightsAccessibilityTest, argc, argv);
+    status |= runInShard(runSocialPostsAccessibilityTest, argc, argv);
     return status;
 }

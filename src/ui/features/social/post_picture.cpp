@@ -125,7 +125,8 @@ void PostPicture::startLoad()
         setState(State::failed);
         return;
     }
-    m_decodeSize = size() * devicePixelRatioF();
+    // The loader's sized decode is a cover crop of the box: a picture shown whole is taken whole.
+    m_decodeSize = m_fit == Fit::cover ? size() * devicePixelRatioF() : QSize();
     setState(State::loading);
     m_load = PictureLoader::shared()->load(QUrl(m_url), this, m_decodeSize);
     connect(m_load, &PictureLoad::loaded, this, [this](const QImage &image) {

@@ -11,8 +11,9 @@ namespace solmek {
 
 class PictureLoad;
 
-// One picture of a post from the network, through the shared loader and decoded at the size it
-// is shown (so a large photo shown small holds no more pixels than it shows). Only http and
+// One picture of a post from the network, through the shared loader; a covering picture is
+// decoded at the size it is shown (so a large photo shown small holds no more pixels than it
+// shows). Only http and
 // https addresses load: anything else, a failed load or none at all shows the placeholder (a
 // dark block with a broken-image mark) and never opens. With a tap action it is a button.
 class PostPicture : public QWidget {
