@@ -64,7 +64,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::black); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), S::playerBackdrop()); }
 };
 
 } // namespace

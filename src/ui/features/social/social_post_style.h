@@ -33,7 +33,7 @@ struct SocialPostStyle {
     static QColor plusDim() { return AppTheme::blackAt(0.55); }
     static QColor onMedia() { return QColor::fromRgba(0xFFFFFFFF); }
     static QColor pillFill() { return AppTheme::blackAt(0.55); }
-    static QColor bufferedTrack() { return QColor::fromRgba(0x66FFFFFF); }
+    static QColor playerBackdrop() { return QColor::fromRgba(0xFF000000); }
 
     static constexpr int cardRadius = 16;
     static constexpr int cardPad = AppTheme::space16;
