@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -366,7 +367,24 @@ private Q_SLOTS:
         QVERIFY(carousel);
         QCOMPARE(carousel->counterText(), u"2 / 5"_s);
         QCOMPARE(carousel->heldPages(), (QList<int>{0, 1, 2}));
+        // Ctrl and the wheel zoom the page; a drag then moves it instead of turning it.
+        QWidget *stage = carousel->content();
+        const QPointF middle(stage->width() / 2.0, stage->height() / 2.0);
+        QWheelEvent zoomIn(middle, stage->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(stage, &zoomIn);
+        QCOMPARE(carousel->zoom(), 1.25);
+        const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, stage->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(stage, &e);
+        };
+        mouse(QEvent::MouseButtonPress, middle, Qt::LeftButton);
+        mouse(QEvent::MouseMove, middle + QPointF(-60, 0), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, middle + QPointF(-60, 0), Qt::NoButton);
+        QCOMPARE(carousel->counterText(), u"2 / 5"_s);
+        QCOMPARE(carousel->pan(), QPointF(-60, 0));
         QTest::keyClick(carousel, Qt::Key_Right);
+        QCOMPARE(carousel->zoom(), 1.0); // a new page starts whole
         QTest::keyClick(carousel, Qt::Key_Right);
         QCOMPARE(carousel->counterText(), u"4 / 5"_s);
         QCOMPARE(carousel->heldPages(), (QList<int>{2, 3, 4}));

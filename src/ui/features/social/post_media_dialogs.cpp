@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -30,6 +31,8 @@ using S = SocialPostStyle;
 
 // A drag shorter than this is a tap.
 constexpr int kTapSlop = 8;
+constexpr qreal kZoomStep = 1.25;
+constexpr qreal kMaxZoom = 4;
 
 QColor onMedia(const QWidget *) { return S::onMedia(); }
 
@@ -121,6 +124,9 @@ void ImageCarouselDialog::setCurrentIndex(int index)
     if (m_images.isEmpty() || index < 0 || index >= m_images.size())
         return;
     m_current = index;
+    // A new page starts whole.
+    m_zoom = 1;
+    m_pan = QPointF();
     // The page shown and its neighbours hold pictures; the rest let theirs go.
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (std::abs(it.key() - index) > 1) {
@@ -158,7 +164,14 @@ void ImageCarouselDialog::placePages()
     const QRect area = m_stage->rect();
     for (auto it = m_pages.begin(); it != m_pages.end(); ++it) {
         // Neighbours wait beside the page at its size, so their pictures decode for it.
-        it.value()->setGeometry(area.translated((it.key() - m_current) * area.width(), 0));
+        QRect place = area.translated((it.key() - m_current) * area.width(), 0);
+        if (it.key() == m_current && m_zoom > 1) {
+            // Zoomed: the page grows about the middle, moved by the pan.
+            const QSizeF grown = QSizeF(area.size()) * m_zoom;
+            const QPointF corner = QPointF(area.center()) - QPointF(grown.width(), grown.height()) / 2 + m_pan;
+            place = QRectF(corner, grown).toRect();
+        }
+        it.value()->setGeometry(place);
         it.value()->setVisible(true);
         it.value()->lower();
     }
@@ -192,31 +205,77 @@ bool ImageCarouselDialog::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress: {
             auto *e = static_cast<QMouseEvent *>(event);
             m_pressAt = e->position().toPoint();
+            m_lastDrag = m_pressAt;
             m_pressed = e->button() == Qt::LeftButton;
+            return true;
+        }
+        case QEvent::MouseMove: {
+            if (!m_pressed || m_zoom <= 1)
+                break;
+            // A zoomed page follows the drag instead of turning.
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            panBy(at - m_lastDrag);
+            m_lastDrag = at;
             return true;
         }
         case QEvent::MouseButtonRelease: {
             if (!m_pressed)
                 break;
             m_pressed = false;
-            const int dx = static_cast<QMouseEvent *>(event)->position().toPoint().x() - m_pressAt.x();
-            if (std::abs(dx) < kTapSlop)
+            const QPoint moved = static_cast<QMouseEvent *>(event)->position().toPoint() - m_pressAt;
+            if (moved.manhattanLength() < kTapSlop)
                 finish(std::nullopt); // a tap anywhere closes
-            else
-                setCurrentIndex(m_current + (dx < 0 ? 1 : -1));
+            else if (m_zoom <= 1 && std::abs(moved.x()) >= kTapSlop)
+                setCurrentIndex(m_current + (moved.x() < 0 ? 1 : -1));
             return true;
         }
         case QEvent::Wheel: {
-            const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
+            auto *e = static_cast<QWheelEvent *>(event);
+            const QPoint delta = e->angleDelta();
+            if (e->modifiers() & Qt::ControlModifier) {
+                // Ctrl and the wheel zoom, as a pinch does.
+                if (delta.y() != 0)
+                    zoomBy(delta.y() > 0 ? kZoomStep : 1 / kZoomStep);
+                return true;
+            }
             const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
             if (step != 0)
                 setCurrentIndex(m_current + (step < 0 ? 1 : -1));
             return true;
         }
+        case QEvent::NativeGesture: {
+            auto *e = static_cast<QNativeGestureEvent *>(event);
+            if (e->gestureType() == Qt::ZoomNativeGesture) {
+                zoomBy(1 + e->value());
+                return true;
+            }
+            break;
+        }
         default: break;
         }
     }
     return OverlayEntry::eventFilter(watched, event);
+}
+
+void ImageCarouselDialog::zoomBy(qreal factor)
+{
+    const qreal next = std::clamp(m_zoom * factor, 1.0, kMaxZoom);
+    if (next == m_zoom)
+        return;
+    m_pan *= next / m_zoom;
+    m_zoom = next;
+    panBy(QPoint());
+}
+
+void ImageCarouselDialog::panBy(QPoint delta)
+{
+    // The page may move until its edge meets the window's, no further.
+    const QSizeF area = m_stage ? QSizeF(m_stage->size()) : QSizeF();
+    const qreal reachX = area.width() * (m_zoom - 1) / 2;
+    const qreal reachY = area.height() * (m_zoom - 1) / 2;
+    m_pan =
+        QPointF(std::clamp(m_pan.x() + delta.x(), -reachX, reachX), std::clamp(m_pan.y() + delta.y(), -reachY, reachY));
+    placePages();
 }
 
 // ---- VideoPlayerDialog -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/overlay_host.h"
 
 #include <QHash>
+#include <QPointF>
 #include <QStringList>
 
 #include <memory>
@@ -19,7 +20,8 @@ class PostPicture;
 class VideoPlayerController;
 
 // A post's pictures full screen over a dark barrier, one page each, opened at a given index:
-// the arrow keys, the wheel or a sideways drag turn the page; with more than one picture a
+// the arrow keys, the wheel or a sideways drag turn the page, Ctrl and the wheel or a pinch
+// zoom it (a drag then moves it); with more than one picture a
 // pill reads "2 / 5". A tap anywhere or the close button closes it. Only the page shown and its
 // two neighbours hold a picture, so a long album never holds more than three.
 class ImageCarouselDialog : public OverlayEntry {
@@ -39,6 +41,9 @@ public:
     QList<int> heldPages() const;
     PostPicture *pageAt(int index) const { return m_pages.value(index); }
     GlyphButton *closeButton() const { return m_close; }
+    // 1 whole; up to 4 by Ctrl and the wheel or a pinch, dragged about while above 1.
+    qreal zoom() const { return m_zoom; }
+    QPointF pan() const { return m_pan; }
 
 protected:
     void layoutContent() override;
@@ -47,6 +52,8 @@ protected:
 
 private:
     void placePages();
+    void zoomBy(qreal factor);
+    void panBy(QPoint delta);
 
     QStringList m_images;
     int m_current = 0;
@@ -56,7 +63,10 @@ private:
     QWidget *m_pill = nullptr;
     ElidedText *m_counter = nullptr;
     QPoint m_pressAt;
+    QPoint m_lastDrag;
     bool m_pressed = false;
+    qreal m_zoom = 1;
+    QPointF m_pan;
 };
 
 // A post's video on black through the platform's player: a white ring while it starts, then
