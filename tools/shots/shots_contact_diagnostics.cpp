@@ -20,6 +20,7 @@
 #include "shell/diagnostics_actions.h"
 #include "shell/log_upload_card.h"
 
+#include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QTimer>
 
@@ -73,20 +74,25 @@ QWidget *settingsContact(QWidget *window, QSize size, Fill how)
     return page;
 }
 
-// Built for an administrator, so every row shows.
-QWidget *diagnostics(QWidget *window)
+// An administrator while the page is built and first shown (the user id is read then), the
+// earlier user afterwards.
+void asAdministrator()
 {
-    window->setFixedSize(QSize(700, 600));
     AuthService &auth = AuthService::instance();
     const std::optional<User> before = auth.currentUser();
     User admin;
-    admin.id = u"u-maya"_s;
+    admin.id = u"6650c1f2a9e4b71d3c8f0a52"_s;
     admin.name = u"Maya Rao"_s;
     admin.role = u"admin"_s;
     auth.setCurrentUserForTesting(admin);
-    auto *page = new DiagnosticsSettingsPage;
-    auth.setCurrentUserForTesting(before);
-    return page;
+    QTimer::singleShot(300, qApp, [before] { AuthService::instance().setCurrentUserForTesting(before); });
+}
+
+QWidget *diagnostics(QWidget *window)
+{
+    window->setFixedSize(QSize(700, 600));
+    asAdministrator();
+    return new DiagnosticsSettingsPage;
 }
 
 void withVersion()
@@ -140,6 +146,7 @@ SOLMEK_SHOT(
     [](QWidget *w) {
         withVersion();
         w->setFixedSize(QSize(700, 520));
+        asAdministrator();
         return new CopyIdsPage;
     },
     QSize(700, 520), 300);
