@@ -162,7 +162,9 @@ QCoro::Task<void> handleUploadLogs(QWidget *context, PollClock &clock)
 
 void handleUploadLogsDetached(QWidget *context)
 {
-    runDetached(handleUploadLogs(context), nullptr, QStringLiteral("handleUploadLogs"));
+    // A menu rebuilds its tiles freely: the answer follows the window that asked.
+    QWidget *window = context ? context->window() : nullptr;
+    runDetached(handleUploadLogs(window), nullptr, QStringLiteral("handleUploadLogs"));
 }
 
 void handleUploadLogsDetached(QWidget *context, PollClock &clock)

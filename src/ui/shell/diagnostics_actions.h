@@ -33,8 +33,10 @@ struct DiagnosticsTarget {
 // does not stop it; a context gone meanwhile gets no toast. Never throws.
 QCoro::Task<void> handleUploadLogs(QWidget *context);
 QCoro::Task<void> handleUploadLogs(QWidget *context, PollClock &clock);
-// The same, not awaited (a menu item's or row's tap).
+// The same, not awaited. A menu item's tap: told in `context`'s window, which outlives the
+// menu's tiles.
 void handleUploadLogsDetached(QWidget *context);
+// A page's row: told while the page is there.
 void handleUploadLogsDetached(QWidget *context, PollClock &clock);
 
 // Opens the "Copy" sheet of the user id, the access token and the version; returns at once.
