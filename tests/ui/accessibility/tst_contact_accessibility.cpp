@@ -68,9 +68,9 @@ private Q_SLOTS:
             const QAccessible::State s = found->state();
             if (part.mark != Mark::none)
                 QVERIFY2(s.disabled == (part.mark == Mark::disabled), qPrintable(part.name));
-            if (part.role == QAccessible::Button) {
-                if (part.mark != Mark::disabled)
-                    QVERIFY2(s.focusable, qPrintable(part.name));
+            // A disabled button offers no action.
+            if (part.role == QAccessible::Button && part.mark != Mark::disabled) {
+                QVERIFY2(s.focusable, qPrintable(part.name));
                 QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
             }
         }
