@@ -8,7 +8,12 @@ using namespace Qt::StringLiterals;
 
 namespace solmek::test {
 
-void installHubRoutes(FakeBackend &backend)
+namespace {
+// Past the client's 30 s wait for the upload.
+constexpr int slowLogUploadMs = 35000;
+} // namespace
+
+void installHubRoutes(FakeBackend &backend, bool slowLogUpload)
 {
     const QString briefId = u"hub-brief-1"_s;
     backend.on(u"GET"_s, u"/digest/latest"_s, [briefId](const FakeRequest &) {
@@ -71,8 +76,12 @@ void installHubRoutes(FakeBackend &backend)
                           u"Weekend brunch videos drove most of your reach; a nearby rival is gaining on reviews."_s},
                          {u"createdAt"_s, QDateTime(today, QTime(6, 0)).toString(Qt::ISODate)}}}});
     });
-    backend.on(u"POST"_s, u"/upload/system-logs"_s, [](const FakeRequest &) {
-        return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"message"_s, u"Logs received"_s}});
+    backend.on(u"POST"_s, u"/upload/system-logs"_s, [slowLogUpload](const FakeRequest &) {
+        FakeResponse response =
+            FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"message"_s, u"Logs received"_s}});
+        if (slowLogUpload)
+            response.withDelay(slowLogUploadMs);
+        return response;
     });
 }
 

@@ -22,6 +22,7 @@
 #include "goals_page_fixtures.h"
 #include "hub_routes.h"
 #include "kept_records_routes.h"
+#include "lead_routes.h"
 #include "memory_routes.h"
 #include "messaging_routes.h"
 #include "notification_routes.h"
@@ -182,6 +183,10 @@ int main(int argc, char *argv[])
                        "no-platform."),
         QStringLiteral("kind"), QStringLiteral("current"));
     parser.addOption(updateManifestOption);
+    // The contact and diagnostics pages: the log upload answers only after 35 s.
+    const QCommandLineOption slowLogUploadOption(QStringLiteral("slow-log-upload"),
+                                                 QStringLiteral("Answer the log upload after 35 s (past the wait)."));
+    parser.addOption(slowLogUploadOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -318,7 +323,9 @@ int main(int argc, char *argv[])
             // Before the hub's and the dashboard's: the briefs and their audio answer from here.
             solmek::test::installDigestRoutes(*backend, 2000, true, parser.value(digestPageFailsOption).toInt());
             // Before the dashboard's: the hub's brief makes its audio here.
-            solmek::test::installHubRoutes(*backend);
+            solmek::test::installHubRoutes(*backend, parser.isSet(slowLogUploadOption));
+            // The contact form's leads.
+            solmek::test::installLeadRoutes(*backend);
             solmek::test::installAdsRoutes(*backend);
             solmek::test::installAnalyticsRoutes(*backend, QDateTime::currentDateTime());
             solmek::test::installAuditRoutes(*backend, QDateTime::currentDateTimeUtc(),

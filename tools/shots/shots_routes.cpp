@@ -3,6 +3,7 @@
 #include "shot_registry.h"
 
 #include "features/settings/contact_us_page.h"
+#include "test_env.h"
 #include "theme/glyphs.h"
 #include "widgets/not_found_page.h"
 #include "widgets/placeholder_page.h"
@@ -26,7 +27,7 @@ SOLMEK_SHOT(
     [](QWidget *) -> QWidget * { return new PlaceholderPage(QStringLiteral("Automation"), automationGlyph); },
     QSize(900, 600), 100);
 SOLMEK_SHOT(
-    "route-contact", [](QWidget *) -> QWidget * { return new ContactUsPage(); }, QSize(900, 600), 100);
+    "route-contact", [](QWidget *) -> QWidget * { return new ContactUsPage(test::services()); }, QSize(900, 600), 100);
 SOLMEK_SHOT(
     "route-not-found", [](QWidget *) -> QWidget * { return new NotFoundPage(QStringLiteral("/no/such/page?tab=2")); },
     QSize(900, 600), 100);

@@ -17,6 +17,7 @@
 #include "services/records/contact_list_service.h"
 #include "services/records/contact_service.h"
 #include "services/records/decision_repository.h"
+#include "services/records/lead_service.h"
 #include "services/records/note_service.h"
 #include "services/records/task_service.h"
 #include "services/records/team_service.h"
@@ -105,6 +106,13 @@ DecisionRepository &CoreServices::decisions()
     if (!m_decisions)
         m_decisions = std::make_unique<DecisionRepository>(http(), feeds().decisions);
     return *m_decisions;
+}
+
+LeadService &CoreServices::leads()
+{
+    if (!m_leads)
+        m_leads = std::make_unique<LeadService>(http(), auth());
+    return *m_leads;
 }
 
 SessionHooks &CoreServices::sessionHooks()

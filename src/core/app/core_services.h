@@ -17,6 +17,7 @@ class ContactListService;
 class ContactService;
 class DecisionRepository;
 class DioClient;
+class LeadService;
 class NoteService;
 class NotificationService;
 class NotificationSessionHost;
@@ -63,6 +64,8 @@ public:
     NoteService &notes();
     // The decisions, publishing on feeds().decisions.
     DecisionRepository &decisions();
+    // The contact form's leads.
+    LeadService &leads();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<DecisionRepository> m_decisions;
     std::unique_ptr<ContactService> m_contacts;
     std::unique_ptr<ContactListService> m_contactLists;
+    std::unique_ptr<LeadService> m_leads;
     std::unique_ptr<NotificationSessionHost> m_notificationHost;
 };
 

@@ -132,14 +132,14 @@ QList<RouteDefinition> AppRoutes::withPermissionGuards(QList<RouteDefinition> ro
 
 QList<RouteDefinition> AppRoutes::routes(CoreServices &services)
 {
-    QList<RouteDefinition> all = rootRoutes();
+    QList<RouteDefinition> all = rootRoutes(services);
     all.append(RouteDefinition::shell(shellNavigatorLabel, DesktopShellV2::buildForRoute, shellRoutes(services)));
     return withPermissionGuards(all);
 }
 
 QList<RouteDefinition> AppRoutes::routes() { return routes(ServiceLocator::instance().services()); }
 
-QList<RouteDefinition> AppRoutes::rootRoutes()
+QList<RouteDefinition> AppRoutes::rootRoutes(CoreServices &services)
 {
     const QString cardId = QStringLiteral("cardId");
     return {
@@ -150,7 +150,7 @@ QList<RouteDefinition> AppRoutes::rootRoutes()
               [](const RouterState &state) -> QWidget * {
                   return new CollectEmailPage(state.queryParameter(QStringLiteral("state"), QString()));
               }),
-        route(QStringLiteral("/contact"), page<ContactUsPage>(), T::platformAware),
+        route(QStringLiteral("/contact"), page<ContactUsPage>(services), T::platformAware),
         RouteDefinition::redirectTo(QStringLiteral("/help"), QStringLiteral("/contact")),
         route(QStringLiteral("/reset-password"), buildResetPassword),
         route(QStringLiteral("/support-join/:cardId"), byParameter<SupportJoinPage>(cardId), T::platformAware),

@@ -37,7 +37,7 @@ public:
     static const QString shellNavigatorLabel;
 
 private:
-    static QList<RouteDefinition> rootRoutes();
+    static QList<RouteDefinition> rootRoutes(CoreServices &services);
     static QList<RouteDefinition> shellRoutes(CoreServices &services);
 };
 

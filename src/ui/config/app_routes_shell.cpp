@@ -334,7 +334,7 @@ QList<RouteDefinition> recordRoutes(CoreServices &services)
                      {route(QStringLiteral("copy"), page<CopyIdsPage>(), T::platformAware)}),
                route(QStringLiteral("notifications"), page<NotificationsSettingsPage>(), T::platformAware),
                route(QStringLiteral("theme"), page<ThemeSettingsPage>(), T::platformAware),
-               route(QStringLiteral("contact"), page<SettingsContactPage>(), T::platformAware)})
+               route(QStringLiteral("contact"), page<SettingsContactPage>(services), T::platformAware)})
             .withRedirect(settingsRedirect),
         route(QStringLiteral("/delete-account"), page<AccountDeletionPage>(), T::platformAware),
         route(QStringLiteral("/notes"), page<NotesPage>(services), T::fade).withRedirect(notes),

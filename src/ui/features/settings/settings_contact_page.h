@@ -1,18 +1,23 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "shell/app_scaffold.h"
 
 namespace solmek {
 
-// Support contact inside the settings; a placeholder until its own screen is built.
-class SettingsContactPage : public PlaceholderPage {
+class ContactFormContent;
+class CoreServices;
+
+// "/settings/contact": the contact form inside the settings, at most 600 px wide; a sent lead
+// closes the page when there is one to return to.
+class SettingsContactPage : public AppScaffold {
     Q_OBJECT
 public:
-    explicit SettingsContactPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Contact"), Glyph::lifeBuoy, {}, parent)
-    {
-    }
+    explicit SettingsContactPage(CoreServices &services, QWidget *parent = nullptr);
+
+    ContactFormContent *form() const { return m_form; }
+
+private:
+    ContactFormContent *m_form = nullptr;
 };
 
 } // namespace solmek
