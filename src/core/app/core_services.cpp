@@ -14,6 +14,7 @@
 #include "services/http/connectivity_service.h"
 #include "services/http/dio_client.h"
 #include "services/logging/console_log_service.h"
+#include "services/records/competitor_service.h"
 #include "services/records/contact_list_service.h"
 #include "services/records/contact_service.h"
 #include "services/records/decision_repository.h"
@@ -105,6 +106,13 @@ DecisionRepository &CoreServices::decisions()
     if (!m_decisions)
         m_decisions = std::make_unique<DecisionRepository>(http(), feeds().decisions);
     return *m_decisions;
+}
+
+CompetitorService &CoreServices::competitors()
+{
+    if (!m_competitors)
+        m_competitors = std::make_unique<CompetitorService>(http(), &feeds().competitors);
+    return *m_competitors;
 }
 
 SessionHooks &CoreServices::sessionHooks()
