@@ -2,6 +2,9 @@
 // lower-cased once a load, at 1,000 persons of 1, 5 and 10 accounts and at 4,000 of 5. Each
 // keystroke is one pass over the texts, so the time grows linearly in the accounts; 1,000
 // persons of 5 accounts stay under 5 ms. The index's rebuild (once a load) is measured apart.
+// Also the detail page's platform filter over 500, 2,000 and 8,000 activity items: one pass,
+// linear in the items, 500 under 2 ms.
+#include "utils/competitor_activity.h"
 #include "utils/competitor_handles.h"
 #include "widget_bench_main.h"
 
@@ -69,6 +72,27 @@ void BM_SearchIndexRebuild(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SearchIndexRebuild)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ActivityFilter(benchmark::State &state)
+{
+    static const char *platforms[] = {"twitter", "NEWS", "YOUTUBE", "instagram"};
+    QList<CompetitorActivityItem> activity;
+    for (int i = 0; i < state.range(0); ++i) {
+        CompetitorActivityItem item;
+        item.title = QStringLiteral("Item %1").arg(i);
+        item.platform = QString::fromLatin1(platforms[i % 4]);
+        item.source = QStringLiteral("NEW_TWEET");
+        activity.append(item);
+    }
+    for (auto _ : state) {
+        const QStringList chips = competitorActivityPlatforms(activity);
+        const QList<CompetitorActivityItem> shown = competitorFilteredActivity(activity, QStringLiteral("TWITTER"));
+        benchmark::DoNotOptimize(chips);
+        benchmark::DoNotOptimize(shown);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ActivityFilter)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 } // namespace
 

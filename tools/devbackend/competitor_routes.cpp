@@ -75,10 +75,10 @@ QJsonArray orbitActivity(const QDateTime &now)
         const char *url;
     };
     const Kind kinds[] = {
-        {"twitter", "TWITTER", "Orbit Co teases a spring menu", "https://x.com/orbitco/status/"},
-        {"news", "NEWS", "Local paper covers Orbit Co's new branch", "https://news.example.com/orbit/"},
-        {"youtube", "YOUTUBE", "Behind the counter at Orbit Co", "https://youtube.com/watch?v=orbit"},
-        {"instagram", "INSTAGRAM", "Orbit Co shares a customer photo", "https://instagram.com/p/orbit"},
+        {"NEW_TWEET", "TWITTER", "Orbit Co teases a spring menu", "https://x.com/orbitco/status/"},
+        {"NEW_NEWS", "NEWS", "Local paper covers Orbit Co's new branch", "https://news.example.com/orbit/"},
+        {"NEW_YOUTUBE_VIDEO", "YOUTUBE", "Behind the counter at Orbit Co", "https://youtube.com/watch?v=orbit"},
+        {"INSTAGRAM_POST", "INSTAGRAM", "Orbit Co shares a customer photo", "https://instagram.com/p/orbit"},
     };
     QJsonArray items;
     for (int i = 0; i < 120; ++i) {

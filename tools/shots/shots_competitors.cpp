@@ -1,6 +1,6 @@
 // Competitors shots: the page with the devbackend's persons (one column and two), with none,
 // with a search that matches nothing, and the add dialog empty, filled, submitting and after
-// every channel failed.
+// every channel failed; a competitor's page with its activity, filtered, without any, and failing.
 #include "shot_layout.h"
 #include "shot_registry.h"
 #include "test_env.h"
@@ -9,10 +9,12 @@
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "features/profile/add_competitor_dialog.h"
+#include "features/profile/competitor_detail_page.h"
 #include "features/profile/competitors_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_text_field.h"
+#include "kit/kit_button.h"
 #include "kit/page_search_field.h"
 
 #include <QCoreApplication>
@@ -111,6 +113,21 @@ QWidget *dialog(Dialog stage)
     return new ShotPageFrame(p, true);
 }
 
+// "comp-orbit": five channels and 120 items; "comp-north": no activity; "comp-broken" fails.
+QWidget *detail(const QString &id, bool filtered)
+{
+    pointAt(Kind::persons);
+    auto *p = new CompetitorDetailPage(solmek::test::services(), id);
+    if (filtered) {
+        QPointer<CompetitorDetailPage> guard(p);
+        QTimer::singleShot(400, p, [guard] {
+            if (guard && guard->filterChips().size() > 1)
+                guard->filterChips().at(1)->click();
+        });
+    }
+    return new ShotPageFrame(p, true);
+}
+
 const QSize wide(1100, 900);
 const QSize narrow(700, 900);
 
@@ -132,5 +149,14 @@ SOLMEK_SHOT(
     "competitors-add-submitting", [](QWidget *) { return dialog(Dialog::submitting); }, wide, 1000);
 SOLMEK_SHOT(
     "competitors-add-failed", [](QWidget *) { return dialog(Dialog::failed); }, wide, 1400);
+
+SOLMEK_SHOT(
+    "competitor-detail", [](QWidget *) { return detail(u"comp-orbit"_s, false); }, wide, 900);
+SOLMEK_SHOT(
+    "competitor-detail-filtered", [](QWidget *) { return detail(u"comp-orbit"_s, true); }, wide, 900);
+SOLMEK_SHOT(
+    "competitor-detail-empty", [](QWidget *) { return detail(u"comp-north"_s, false); }, wide, 700);
+SOLMEK_SHOT(
+    "competitor-detail-error", [](QWidget *) { return detail(u"comp-broken"_s, false); }, wide, 700);
 
 } // namespace solmek::shots

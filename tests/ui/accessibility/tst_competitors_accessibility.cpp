@@ -16,7 +16,8 @@ struct CompetitorPart {
 Q_DECLARE_METATYPE(QList<CompetitorPart>)
 
 // The competitors shots as assistive technology reads them: the search, each card by its name
-// with its own remove button, and in the add dialog each channel's field and address.
+// with its own remove button, in the add dialog each channel's field and address, and on a
+// competitor's page the filter chips with their state and the account and activity rows.
 class CompetitorsAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -58,6 +59,16 @@ private Q_SLOTS:
                                                          {text, u"e.g. orbitco"_s},
                                                          {button, u"Cancel"_s},
                                                          {button, u"Add"_s}};
+        QTest::newRow("detail") << u"competitor-detail-filtered"_s
+                                << QList<CompetitorPart>{{button, u"X"_s},
+                                                         {button, u"All"_s},
+                                                         {button, u"company/orbit"_s},
+                                                         {button, u"Orbit Co teases a spring menu (120)"_s},
+                                                         {text, u"Follower growth — coming soon"_s},
+                                                         {text, u"5 channels tracked across 5 platforms"_s}};
+        QTest::newRow("detail error") << u"competitor-detail-error"_s
+                                      << QList<CompetitorPart>{{text, u"Could not load competitor"_s},
+                                                               {button, u"Try again"_s}};
     }
     void competitorShotsNameTheirParts()
     {
@@ -71,6 +82,11 @@ private Q_SLOTS:
             if (part.role == QAccessible::Button && part.name != u"Add"_s) {
                 QVERIFY2(found->state().focusable, qPrintable(part.name));
                 QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+            }
+            // The filter's chips say which one is chosen.
+            if (shot == u"competitor-detail-filtered"_s && (part.name == u"X"_s || part.name == u"All"_s)) {
+                QVERIFY(found->state().checkable);
+                QTRY_COMPARE(bool(found->state().checked), part.name == u"X"_s);
             }
         }
     }

@@ -33,6 +33,15 @@ QColor CompetitorsStyle::platformAccent(const QString &platform)
     return QColor::fromRgba(accents.value(platform.toUpper(), 0xFF0078D4));
 }
 
+QColor CompetitorsStyle::detailAccent(const QString &platform)
+{
+    if (platform.toUpper() == u"NEWS")
+        return QColor::fromRgba(0xFF5F6368);
+    return platformAccent(platform);
+}
+
+QColor CompetitorsStyle::selectedChip() { return QColor::fromRgba(0xFF3D4A94); }
+
 QColor CompetitorsStyle::avatarFrom() { return QColor::fromRgba(0xFF3D4A94); }
 QColor CompetitorsStyle::avatarTo() { return QColor::fromRgba(0xFF6A3D94); }
 QColor CompetitorsStyle::dialogBarrier() { return QColor(0, 0, 0, 89); }

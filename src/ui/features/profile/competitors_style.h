@@ -48,6 +48,10 @@ struct CompetitorsStyle {
 
     // A platform's own colour (any case); #0078D4 for one it does not know.
     static QColor platformAccent(const QString &platform);
+    // The same on the detail page, where "NEWS" has a grey of its own.
+    static QColor detailAccent(const QString &platform);
+    // The selected filter chip's fill.
+    static QColor selectedChip();
     // The avatar's gradient, top left to bottom right.
     static QColor avatarFrom();
     static QColor avatarTo();
