@@ -1,6 +1,7 @@
 // Competitors shots: the page with the devbackend's persons (one column and two), with none,
 // with a search that matches nothing, and the add dialog empty, filled, submitting and after
-// every channel failed; a competitor's page with its activity, filtered, without any, and failing.
+// every channel failed; the profile's section loading, with rows, empty and its dialog; a
+// competitor's page with its activity, filtered, without any, and failing.
 #include "shot_layout.h"
 #include "shot_registry.h"
 #include "test_env.h"
@@ -11,11 +12,15 @@
 #include "features/profile/add_competitor_dialog.h"
 #include "features/profile/competitor_detail_page.h"
 #include "features/profile/competitors_page.h"
+#include "features/profile/competitors_section.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_card.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_text_field.h"
 #include "kit/kit_button.h"
 #include "kit/page_search_field.h"
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -31,7 +36,7 @@ using solmek::test::FakeResponse;
 namespace solmek::shots {
 namespace {
 
-enum class Kind { persons, empty, holding };
+enum class Kind { persons, empty, holding, silent };
 
 FakeBackend &backend(Kind kind)
 {
@@ -48,9 +53,11 @@ FakeBackend &backend(Kind kind)
         } else {
             solmek::test::installCompetitorRoutes(*b, QDateTime::currentDateTimeUtc());
         }
-        // Adds that never answer, for the submitting dialog.
+        // Adds that never answer, for the submitting dialog; a list that never answers.
         if (kind == Kind::holding)
             b->holdBack(u"POST"_s, u"/competitors"_s);
+        if (kind == Kind::silent)
+            b->holdBack(u"GET"_s, u"/competitors"_s);
     }
     return *b;
 }
@@ -128,6 +135,30 @@ QWidget *detail(const QString &id, bool filtered)
     return new ShotPageFrame(p, true);
 }
 
+// The profile's section on a page-coloured sheet.
+QWidget *section(Kind kind, bool dialog)
+{
+    pointAt(kind);
+    // Scrolled, as the profile shows it: twenty rows are taller than the window.
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    auto *s = new CompetitorsSection(solmek::test::services(), holder);
+    column->addWidget(s);
+    column->addStretch(1);
+    scroll->setWidget(holder);
+    if (dialog) {
+        QPointer<CompetitorsSection> guard(s);
+        QTimer::singleShot(400, s, [guard] {
+            if (guard)
+                guard->addButton()->click();
+        });
+    }
+    return new ShotPageFrame(scroll, true);
+}
+
 const QSize wide(1100, 900);
 const QSize narrow(700, 900);
 
@@ -158,5 +189,14 @@ SOLMEK_SHOT(
     "competitor-detail-empty", [](QWidget *) { return detail(u"comp-north"_s, false); }, wide, 700);
 SOLMEK_SHOT(
     "competitor-detail-error", [](QWidget *) { return detail(u"comp-broken"_s, false); }, wide, 700);
+
+SOLMEK_SHOT(
+    "competitors-section-placeholder", [](QWidget *) { return section(Kind::silent, false); }, QSize(640, 520), 400);
+SOLMEK_SHOT(
+    "competitors-section-rows", [](QWidget *) { return section(Kind::persons, false); }, QSize(640, 900), 700);
+SOLMEK_SHOT(
+    "competitors-section-empty", [](QWidget *) { return section(Kind::empty, false); }, QSize(640, 520), 700);
+SOLMEK_SHOT(
+    "competitors-section-dialog", [](QWidget *) { return section(Kind::persons, true); }, QSize(900, 700), 900);
 
 } // namespace solmek::shots

@@ -16,8 +16,9 @@ struct CompetitorPart {
 Q_DECLARE_METATYPE(QList<CompetitorPart>)
 
 // The competitors shots as assistive technology reads them: the search, each card by its name
-// with its own remove button, in the add dialog each channel's field and address, and on a
-// competitor's page the filter chips with their state and the account and activity rows.
+// with its own remove button, in the add dialog each channel's field and address, on a
+// competitor's page the filter chips with their state and the account and activity rows, and
+// the profile section's buttons and dialog.
 class CompetitorsAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -69,6 +70,18 @@ private Q_SLOTS:
         QTest::newRow("detail error") << u"competitor-detail-error"_s
                                       << QList<CompetitorPart>{{text, u"Could not load competitor"_s},
                                                                {button, u"Try again"_s}};
+        QTest::newRow("section") << u"competitors-section-rows"_s
+                                 << QList<CompetitorPart>{{button, u"Add"_s},
+                                                          {button, u"Remove orbitco"_s},
+                                                          {button, u"Add Competitor"_s},
+                                                          {text, u"WHO ARE YOUR COMPETITORS?"_s}};
+        QTest::newRow("section empty") << u"competitors-section-empty"_s
+                                       << QList<CompetitorPart>{{button, u"No competitors added yet"_s}};
+        QTest::newRow("section dialog") << u"competitors-section-dialog"_s
+                                        << QList<CompetitorPart>{{button, u"Platform"_s},
+                                                                 {field, u"Handle"_s},
+                                                                 {field, u"Label (optional)"_s},
+                                                                 {button, u"Cancel"_s}};
     }
     void competitorShotsNameTheirParts()
     {

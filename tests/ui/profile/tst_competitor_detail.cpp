@@ -1,16 +1,23 @@
 #include "fake_backend.h"
 #include "features/profile/competitor_detail_page.h"
+#include "features/profile/competitors_section.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_dialog_frame.h"
+#include "kit/elegant_text_field.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
+#include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
+#include <QLineEdit>
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -82,6 +89,52 @@ struct Window {
         host.show();
     }
     CompetitorDetailPage *page() const { return qobject_cast<CompetitorDetailPage *>(router->currentPage()); }
+};
+
+FakeResponse rowsOf(const QStringList &accounts)
+{
+    // "id:handle" rows of one person "Orbit Co".
+    QJsonArray list;
+    for (const QString &a : accounts)
+        list.append(QJsonObject{{u"id"_s, a.section(u':', 0, 0)},
+                                {u"platform"_s, u"TWITTER"_s},
+                                {u"platformHandle"_s, a.section(u':', 1)}});
+    const QJsonObject person{{u"competitorUserId"_s, u"p1"_s}, {u"name"_s, u"Orbit Co"_s}, {u"accounts"_s, list}};
+    return FakeResponse::json(
+        QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"items"_s, QJsonArray{person}}}}});
+}
+
+QStringList handles(const CompetitorsSection *section)
+{
+    QStringList out;
+    for (const Competitor &c : section->rows())
+        out << c.handle;
+    return out;
+}
+
+QAbstractButton *visibleButton(QWidget *root, const QString &name)
+{
+    for (auto *b : root->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && (b->text() == name || b->accessibleName() == name))
+            return b;
+    }
+    return nullptr;
+}
+
+struct SectionWindow {
+    QWidget host;
+    CompetitorsSection *section = nullptr;
+
+    SectionWindow()
+    {
+        host.resize(700, 700);
+        auto *layout = new QVBoxLayout(&host);
+        section = new CompetitorsSection(test::services(), &host);
+        layout->addWidget(section);
+        layout->addStretch(1);
+        OverlayHost::install(&host);
+        host.show();
+    }
 };
 
 } // namespace
@@ -251,6 +304,84 @@ private Q_SLOTS:
         QTRY_COMPARE(page->shown(), CompetitorDetailPage::Shown::content);
         QCOMPARE(page->title(), u"Orbit Co"_s);
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/competitors/person/p1"_s).size(), 2);
+    }
+
+    // ---- the profile's section ----
+
+    void sectionAddsOneChannelAsTyped()
+    {
+        m_backend.on(u"GET"_s, u"/competitors"_s, rowsOf({u"a1:orbitco"_s}));
+        m_backend.on(u"POST"_s, u"/competitors"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}));
+        SectionWindow w;
+        QCOMPARE(w.section->shown(), CompetitorsSection::Shown::placeholder);
+        QTRY_COMPARE(handles(w.section), QStringList{u"orbitco"_s});
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/competitors"_s, rowsOf({u"a1:orbitco"_s, u"a9:@acme"_s}));
+        m_backend.on(u"POST"_s, u"/competitors"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}));
+        QTest::mouseClick(w.section->addButton(), Qt::LeftButton);
+        ElegantDialogFrame *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.host.findChild<ElegantDialogFrame *>()));
+        QCOMPARE(dialog->titleText()->text(), u"Add Competitor"_s);
+        auto *handle = dialog->findChildren<ElegantTextField *>().first();
+        QTest::keyClicks(handle->lineEdit(), u"  @acme "_s);
+        QTest::mouseClick(visibleButton(dialog, u"Add"_s), Qt::LeftButton);
+        QTRY_COMPARE(handles(w.section), (QStringList{u"orbitco"_s, u"@acme"_s}));
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/competitors"_s).first().body,
+                 QByteArray(R"({"platform":"TWITTER","handle":"@acme"})"));
+        // The first read and the one after the add.
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/competitors"_s).size(), 2);
+        QTRY_VERIFY(!w.host.findChild<ElegantDialogFrame *>());
+    }
+
+    void sectionFailedRemovalPutsBackOnlyItsRow()
+    {
+        m_backend.on(u"GET"_s, u"/competitors"_s, rowsOf({u"a1:one"_s, u"a2:two"_s, u"a3:three"_s}));
+        m_backend.on(u"DELETE"_s, u"/competitors/a1"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}));
+        m_backend.on(u"DELETE"_s, u"/competitors/a2"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}}));
+        SectionWindow w;
+        QTRY_COMPARE(w.section->rows().size(), 3);
+        const auto confirm = [&](int row) {
+            QTest::mouseClick(w.section->removeButtons().at(row), Qt::LeftButton);
+            ElegantDialogFrame *dialog = nullptr;
+            QTRY_VERIFY((dialog = w.host.findChild<ElegantDialogFrame *>()));
+            QTest::mouseClick(visibleButton(dialog, u"Remove"_s), Qt::LeftButton);
+            QTRY_VERIFY(!w.host.findChild<ElegantDialogFrame *>());
+        };
+        const int hold = m_backend.holdBack(u"DELETE"_s, u"/competitors/a2"_s);
+        confirm(1);
+        QVERIFY(m_backend.waitForHeld(1));
+        QCOMPARE(handles(w.section), (QStringList{u"one"_s, u"three"_s}));
+        confirm(0);
+        QTRY_COMPARE(m_backend.requestsTo(u"DELETE"_s, u"/competitors/a1"_s).size(), 1);
+        m_backend.release(hold);
+        QTRY_COMPARE(handles(w.section), (QStringList{u"two"_s, u"three"_s}));
+        QTRY_VERIFY(!ToastQueue::instance()->items().isEmpty());
+        QCOMPARE(ToastQueue::instance()->items().last()->title, u"Failed to remove competitor"_s);
+    }
+
+    // The hub's refresh and the add's read overlap: an older answer that comes last is dropped.
+    void sectionKeepsTheNewestOfOverlappingReloads()
+    {
+        m_backend.on(u"GET"_s, u"/competitors"_s, rowsOf({u"a1:first"_s}));
+        SectionWindow w;
+        QTRY_COMPARE(handles(w.section), QStringList{u"first"_s});
+        m_backend.clearRoutes();
+        int calls = 0;
+        m_backend.on(u"GET"_s, u"/competitors"_s, [&calls](const FakeRequest &) {
+            ++calls;
+            return calls == 1 ? rowsOf({u"a1:older"_s}).withDelay(300) : rowsOf({u"a1:newer"_s});
+        });
+        QSignalSpy served(&m_backend, &FakeBackend::requestServed);
+        w.section->reload();
+        QTRY_COMPARE(calls, 1);
+        w.section->reload();
+        QTRY_COMPARE(handles(w.section), QStringList{u"newer"_s});
+        QTRY_COMPARE(served.count(), 2);
+        // The older answer has gone out; whatever the client makes of it, the newer rows stay.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCOMPARE(handles(w.section), QStringList{u"newer"_s});
+        QVERIFY(w.section->shown() == CompetitorsSection::Shown::rows);
     }
 };
 
