@@ -125,7 +125,9 @@ CompetitorCard::CompetitorCard(const CompetitorPerson &person, QWidget *parent) 
     m_count->setObjectName(QStringLiteral("competitorCount"));
     names->addWidget(m_count);
     top->addLayout(names, 1);
-    m_remove = new GlyphButton(Glyph::x, QStringLiteral("Remove ") + person.name, this);
+    m_remove = new GlyphButton(
+        Glyph::x, person.name.isEmpty() ? QStringLiteral("Remove competitor") : QStringLiteral("Remove ") + person.name,
+        this);
     m_remove->setObjectName(QStringLiteral("competitorRemove"));
     m_remove->setGlyphSize(Style::removeGlyph);
     m_remove->setTapRadius(Style::removeSide / 2);
