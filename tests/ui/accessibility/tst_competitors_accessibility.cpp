@@ -61,8 +61,8 @@ private Q_SLOTS:
                                                          {button, u"Cancel"_s},
                                                          {button, u"Add"_s}};
         QTest::newRow("detail") << u"competitor-detail-filtered"_s
-                                << QList<CompetitorPart>{{button, u"X"_s},
-                                                         {button, u"All"_s},
+                                << QList<CompetitorPart>{{QAccessible::CheckBox, u"X"_s},
+                                                         {QAccessible::CheckBox, u"All"_s},
                                                          {button, u"company/orbit"_s},
                                                          {button, u"Orbit Co teases a spring menu (120)"_s},
                                                          {text, u"Follower growth — coming soon"_s},
@@ -98,8 +98,8 @@ private Q_SLOTS:
             }
             // The filter's chips say which one is chosen.
             if (shot == u"competitor-detail-filtered"_s && (part.name == u"X"_s || part.name == u"All"_s)) {
-                QVERIFY(found->state().checkable);
                 QTRY_COMPARE(bool(found->state().checked), part.name == u"X"_s);
+                QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
             }
         }
     }
