@@ -6,6 +6,7 @@
 #include "broadcast_routes.h"
 #include "build_config.h"
 #include "calendar_routes.h"
+#include "competitor_routes.h"
 #include "config/env_config.h"
 #include "connection_settings_routes.h"
 #include "contact_routes.h"
@@ -328,6 +329,8 @@ int main(int argc, char *argv[])
             solmek::test::installLeadRoutes(*backend);
             solmek::test::installAdsRoutes(*backend);
             solmek::test::installAnalyticsRoutes(*backend, QDateTime::currentDateTime());
+            // The competitors page's persons; before the audits', whose own "/competitors" they replace.
+            solmek::test::installCompetitorRoutes(*backend, QDateTime::currentDateTimeUtc());
             solmek::test::installAuditRoutes(*backend, QDateTime::currentDateTimeUtc(),
                                              {parser.isSet(auditReadFailsOption)});
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));

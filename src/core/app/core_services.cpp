@@ -14,6 +14,7 @@
 #include "services/http/connectivity_service.h"
 #include "services/http/dio_client.h"
 #include "services/logging/console_log_service.h"
+#include "services/records/competitor_service.h"
 #include "services/records/contact_list_service.h"
 #include "services/records/contact_service.h"
 #include "services/records/decision_repository.h"
@@ -113,6 +114,13 @@ LeadService &CoreServices::leads()
     if (!m_leads)
         m_leads = std::make_unique<LeadService>(http(), auth());
     return *m_leads;
+}
+
+CompetitorService &CoreServices::competitors()
+{
+    if (!m_competitors)
+        m_competitors = std::make_unique<CompetitorService>(http(), &feeds().competitors);
+    return *m_competitors;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -11,6 +11,7 @@ namespace solmek {
 class AuthService;
 class AuthSessionHooks;
 class AuthState;
+class CompetitorService;
 class ConnectivityService;
 class ConsoleLogService;
 class ContactListService;
@@ -66,6 +67,8 @@ public:
     DecisionRepository &decisions();
     // The contact form's leads.
     LeadService &leads();
+    // The tracked competitors, publishing removals on feeds().competitors.
+    CompetitorService &competitors();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<ContactListService> m_contactLists;
     std::unique_ptr<LeadService> m_leads;
     std::unique_ptr<NotificationSessionHost> m_notificationHost;
+    std::unique_ptr<CompetitorService> m_competitors;
 };
 
 } // namespace solmek

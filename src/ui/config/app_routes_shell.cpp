@@ -277,9 +277,10 @@ QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &
             T::fade),
         route(QStringLiteral("/profile/memory"), page<MemoryPage>(), T::fade),
         route(QStringLiteral("/profile/operates-subjects"), page<OperatesSubjectsPage>(), T::fade),
-        route(QStringLiteral("/profile/competitors"), page<CompetitorsPage>(), T::fade,
-              {route(QStringLiteral(":competitorUserId"),
-                     byParameter<CompetitorDetailPage>(QStringLiteral("competitorUserId")), T::platformAware)}),
+        route(
+            QStringLiteral("/profile/competitors"), page<CompetitorsPage>(services), T::fade,
+            {route(QStringLiteral(":competitorUserId"),
+                   byParameter<CompetitorDetailPage>(services, QStringLiteral("competitorUserId")), T::platformAware)}),
         route(QStringLiteral("/profile/track/:type"), byParameter<TrackerListPage>(type), T::fade),
         route(QStringLiteral("/profile/track/:type/add"), byParameter<TrackerFormPage>(type), T::fade),
         route(QStringLiteral("/profile/instructions/:key"), byParameter<InstructionsRoute>(QStringLiteral("key")),

@@ -46,6 +46,8 @@ int runPostInsightsAccessibilityTest(int argc, char *argv[]);
 int runSocialPostsAccessibilityTest(int argc, char *argv[]);
 // The contact and diagnostics shots.
 int runContactAccessibilityTest(int argc, char *argv[]);
+// The competitors page and its add dialog.
+int runCompetitorsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -94,5 +96,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runPostInsightsAccessibilityTest, argc, argv);
     status |= runInShard(runSocialPostsAccessibilityTest, argc, argv);
     status |= runInShard(runContactAccessibilityTest, argc, argv);
+    status |= runInShard(runCompetitorsAccessibilityTest, argc, argv);
     return status;
 }

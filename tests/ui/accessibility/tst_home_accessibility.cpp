@@ -62,7 +62,8 @@ private Q_SLOTS:
                                                     {button, u"Thank every happy reviewer"_s},
                                                     {button, u"View all decisions"_s},
                                                     {button, u"What makes something relevant for you"_s},
-                                                    {button, u"See the competitors I track"_s}};
+                                                    // The competitors section: its add pill.
+                                                    {button, u"Add"_s}};
         QTest::newRow("profile, member") << u"leader-profile-member"_s
                                          << QList<HomePart>{{QAccessible::NoRole, u"Acting on behalf of Lena Ortiz"_s},
                                                             {button, u"Instagram"_s}};

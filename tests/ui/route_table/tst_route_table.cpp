@@ -33,6 +33,7 @@
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "features/profile/competitor_detail_page.h"
 #include "features/projects/project_detail_page.h"
 #include "features/reports/audit_detail_page.h"
 #include "features/reports/digest_detail_page.h"
@@ -170,6 +171,8 @@ QVariantMap argumentsOf(const QWidget *page)
             out.insert(QStringLiteral("from"), *home->from());
         return out;
     }
+    if (auto *competitor = qobject_cast<const CompetitorDetailPage *>(page))
+        return {{QStringLiteral("competitorUserId"), competitor->competitorUserId()}};
     if (auto *zone = qobject_cast<const FloorZoneDetailPage *>(page))
         return {{QStringLiteral("zoneId"), zone->zoneId()}};
     if (auto *shed = qobject_cast<const FarmShedDetailPage *>(page))

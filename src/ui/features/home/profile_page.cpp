@@ -345,7 +345,7 @@ QWidget *ProfilePage::buildContent()
         column->addWidget(buildDecisionsCard());
         column->addSpacing(st::sectionGap);
     }
-    column->addWidget(new CompetitorsSection(content));
+    column->addWidget(new CompetitorsSection(ServiceLocator::instance().services(), content));
     column->addSpacing(st::sectionGap);
     if (gate(QStringLiteral("prompts_view"))) {
         divider(QStringLiteral("ARCHIVED"), true);
