@@ -108,6 +108,7 @@ std::shared_ptr<AdsState> seed()
                  31140),
         campaign("120210000000010", "Bottomless mimosas", "REJECTED", "OUTCOME_TRAFFIC", {0, 0, 0, 0, 0}, 27510),
         campaign("120210000000011", "Summer patio (draft)", "DRAFT", "OUTCOME_AWARENESS", {0, 0, 0, -1, -1}, 2740),
+        campaign("120210000000012", "Spring sale", "ACTIVE", "OUTCOME_SALES", {61500, 2050, 500, 38400, 57}, 9870),
     };
     metaUs.campaigns[1].failure = Failure::expiredToken;
     metaUs.campaigns[8].rejected = true;
@@ -135,6 +136,8 @@ std::shared_ptr<AdsState> seed()
         campaign("gc-18800206", "Old test campaign", "DELETED", "SEARCH", {0, 0, 0, -1, -1}, 516780),
         campaign("gc-18800207", "Performance Max — Takeaway", "SERVING_LIMITED", "PERFORMANCE_MAX",
                  {64200, 890, 702.3, -1, 41}, 79230),
+        // The platform sent no name for it.
+        campaign("gc-18800208", "", "PAUSED", "DISPLAY", {4100, 12, 18.5, -1, 0}, 99120),
     };
     googleCh.campaigns[1].failure = Failure::droppedConnection;
     googleCh.campaigns[0].budget = QJsonObject{{u"amount"_s, 30}, {u"type"_s, u"DAILY"_s}, {u"currency"_s, u"CHF"_s}};
