@@ -351,7 +351,9 @@ QJsonArray adsOf(const Account &account, const Campaign &c, const QString &adSet
 {
     const QString media = origin + u"/media/ads/"_s + QString(adSetId).replace(u':', u'-');
     QJsonArray out;
-    for (int i = 0; i < 3; ++i) {
+    // The running sale also has an ad with only a preview picture and one with no picture at all.
+    const int count = c.name == u"Spring sale" ? 5 : 3;
+    for (int i = 0; i < count; ++i) {
         const double share = i == 0 ? 0.5 : (i == 1 ? 0.3 : 0.2);
         Figures f = c.figures;
         f.impressions = qint64(double(f.impressions) * share * 0.6);
@@ -363,7 +365,9 @@ QJsonArray adsOf(const Account &account, const Campaign &c, const QString &adSet
                        {u"campaignId"_s, c.id},
                        {u"name"_s, c.name + (i == 0   ? u" — photo"_s
                                              : i == 1 ? u" — video"_s
-                                                      : u" — carousel"_s)},
+                                             : i == 2 ? u" — carousel"_s
+                                             : i == 3 ? u" — story"_s
+                                                      : u" — text"_s)},
                        {u"status"_s, c.status == u"SERVING_LIMITED" ? u"ENABLED"_s : c.status},
                        {u"destinationUrl"_s, u"https://oldtownkitchen.example/menu?utm_source="_s + account.platform},
                        {u"createdAt"_s, c.createdAt},
@@ -385,6 +389,11 @@ QJsonArray adsOf(const Account &account, const Campaign &c, const QString &adSet
                                                           {u"url"_s, media + u"-clip.mp4"_s},
                                                           {u"thumbnailUrl"_s, media + u"-poster.png"_s},
                                                           {u"aspectRatio"_s, 0.5625}}});
+        } else if (i == 3) {
+            ad.insert(u"creativeType"_s, u"STORY"_s);
+            ad.insert(u"creativePreviewUrl"_s, media + u"-story.png"_s);
+        } else if (i == 4) {
+            ad.insert(u"creativeType"_s, u"TEXT_AD"_s);
         } else {
             ad.insert(u"creativeType"_s, u"CAROUSEL"_s);
             // The platform sends one card without a picture; it is not shown.
