@@ -1,10 +1,14 @@
 #include "accessibility_fixture.h"
 
+#include "features/ads/ad_detail_page.h"
+#include "features/ads/ad_sets_section.h"
 #include "features/ads/ads_page.h"
 #include "features/ads/campaigns_section.h"
+#include "features/ads/daily_trend_card.h"
 #include "features/ads/rejection_indicator.h"
 #include "kit/elegant_dropdown_button.h"
 #include "kit/elegant_list_controls.h"
+#include "kit/media_tile.h"
 
 using namespace solmek;
 using namespace solmek::test::accessibility;
@@ -100,6 +104,44 @@ private Q_SLOTS:
         QVERIFY(narrow);
         QTRY_VERIFY((found = firstShown(narrow.get(), QAccessible::Button, u"Reload"_s)));
         QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    }
+
+    // The campaign page: each stat card by label and value, the trend by its summary, the
+    // audiences' rows (one opened), each ad and its media tiles.
+    void campaignPageNamesItsParts()
+    {
+        const std::unique_ptr<QWidget> window = showShot(u"ads-detail-expanded"_s);
+        QVERIFY(window);
+        auto *page = window->findChild<AdDetailPage *>();
+        QVERIFY(page);
+        QTRY_COMPARE(page->face(), AdDetailPage::Face::content);
+        for (const auto &[label, value] : page->statCards()) {
+            const QString name = label + u": "_s + value;
+            bool named = false;
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+                named = named || (w->isVisible() && i && i->text(QAccessible::Name) == name);
+            }
+            QVERIFY2(named, qPrintable(name));
+        }
+        QTRY_VERIFY(page->trend()->showsChart());
+        QVERIFY(QAccessible::queryAccessibleInterface(page->trend()->sparkline())
+                    ->text(QAccessible::Name)
+                    .startsWith(u"Daily impressions, "_s));
+        QTRY_VERIFY(!page->adSets()->rows().isEmpty());
+        AdSetRow *row = page->adSets()->rows().first();
+        QTRY_VERIFY(row->isExpanded() && row->ads() && !row->ads()->adRows().isEmpty());
+        QAccessibleInterface *header = QAccessible::queryAccessibleInterface(row->header());
+        QCOMPARE(header->role(), QAccessible::Button);
+        QVERIFY2(header->text(QAccessible::Name).startsWith(row->adSet().name),
+                 qPrintable(header->text(QAccessible::Name)));
+        for (QWidget *ad : row->ads()->adRows()) {
+            QVERIFY(!QAccessible::queryAccessibleInterface(ad)->text(QAccessible::Name).isEmpty());
+            if (auto *carousel = ad->findChild<MediaCarousel *>()) {
+                for (MediaTile *tile : carousel->tiles())
+                    QVERIFY(!QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name).isEmpty());
+            }
+        }
     }
 };
 

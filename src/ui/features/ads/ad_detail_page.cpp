@@ -273,7 +273,7 @@ void AdDetailPage::showCampaign(const AdCampaignMetrics &c)
     auto *tiles = new WrapRowLayout(grid, AdsPageStyle::statGap, AdsPageStyle::statGap);
     for (const auto &[name, value] : AdDetailTexts::statCards(c.metrics)) {
         auto *tile = new ElegantStatTile(value, name, ElegantTone::neutral, grid);
-        tile->setFixedWidth(AdsPageStyle::statWidth);
+        tile->setMinimumWidth(AdsPageStyle::statWidth);
         tile->setAccessibleName(name + QStringLiteral(": ") + value);
         tiles->addWidget(tile);
     }

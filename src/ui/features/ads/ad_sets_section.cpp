@@ -56,7 +56,7 @@ QWidget *metricCell(const QString &label, const QString &value, std::optional<El
 {
     const AdsPageStyle style = AdsPageStyle::forWidget();
     auto *cell = new QWidget(parent);
-    cell->setFixedWidth(AdsPageStyle::metricCellWidth);
+    cell->setMinimumWidth(AdsPageStyle::metricCellWidth);
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -187,6 +187,8 @@ QWidget *adRow(const Ad &ad, QWidget *parent)
         auto *carousel = new MediaCarousel(media, QSize(AdsPageStyle::mediaTile, AdsPageStyle::mediaTile),
                                            AdsPageStyle::itemGap, row);
         carousel->setObjectName(QStringLiteral("adsAdMedia"));
+        const int n = int(media.size());
+        carousel->setFixedWidth(n * AdsPageStyle::mediaTile + (n - 1) * AdsPageStyle::itemGap);
         line->addWidget(carousel, 0, Qt::AlignTop);
     } else {
         auto *placeholder = new MediaPlaceholder(AdsPageStyle::skelRadius, row);

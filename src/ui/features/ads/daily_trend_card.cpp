@@ -165,18 +165,19 @@ void AdsSparkline::leaveEvent(QEvent *)
 // ---- Card ---------------------------------------------------------------------------------------
 
 DailyTrendCard::DailyTrendCard(AdsViewModel &ads, AdsPlatform platform, QWidget *parent)
-    : ElegantCard(parent), m_ads(&ads), m_platform(platform)
+    : QWidget(parent), m_ads(&ads), m_platform(platform)
 {
     setObjectName(QStringLiteral("adsDailyTrend"));
     const AdsPageStyle style = AdsPageStyle::forWidget();
-    auto *column = new QVBoxLayout(this);
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
     const int pad = AdsPageStyle::smallCardPad;
-    column->setContentsMargins(pad, pad, pad, pad);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AdsPageStyle::smallCardPad);
     column->addWidget(new ElegantSurfaceLabel(
         label(platform) + QStringLiteral("'s daily impressions in this window"), style.secondary,
-        [](const QWidget *c) { return AppTheme::txtSecondary(c); }, this));
-    auto *chartBox = new QWidget(this);
+        [](const QWidget *c) { return AppTheme::txtSecondary(c); }, inner));
+    auto *chartBox = new QWidget(inner);
     chartBox->setFixedHeight(AdsPageStyle::chartHeight);
     m_stack = new QStackedLayout(chartBox);
     m_chart = new AdsSparkline(chartBox);
@@ -189,15 +190,18 @@ DailyTrendCard::DailyTrendCard(AdsViewModel &ads, AdsPlatform platform, QWidget 
     column->addWidget(chartBox);
     auto *foot = new QHBoxLayout;
     foot->setSpacing(AdsPageStyle::chipGap);
-    foot->addWidget(new PaintedGlyph(Glyph::info, AdsPageStyle::footGlyph, style.mutedGrey, this), 0, Qt::AlignTop);
+    foot->addWidget(new PaintedGlyph(Glyph::info, AdsPageStyle::footGlyph, style.mutedGrey, inner), 0, Qt::AlignTop);
     auto *note = new ElegantSurfaceLabel(
         QStringLiteral("This is ") + label(platform) +
             QStringLiteral("-wide. The backend doesn't break daily numbers out per "
                            "campaign yet."),
-        style.footnote, [](const QWidget *) { return AdsPageStyle::forWidget().mutedGrey; }, this);
+        style.footnote, [](const QWidget *) { return AdsPageStyle::forWidget().mutedGrey; }, inner);
     note->setWordWrap(true);
     foot->addWidget(note, 1);
     column->addLayout(foot);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new ElegantCard(inner, QMargins(pad, pad, pad, pad), ElegantElevation::standard, this));
     connect(m_ads, &AdsViewModel::changed, this, &DailyTrendCard::sync);
     sync();
 }

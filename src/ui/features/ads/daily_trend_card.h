@@ -47,7 +47,7 @@ private:
 // "<Platform>'s daily impressions in this window": the platform's rows of the view model summed
 // per day (grouped again only when the rows change), the chart or a line saying why there is
 // none, and the note that the trend is platform-wide.
-class DailyTrendCard : public ElegantCard {
+class DailyTrendCard : public QWidget {
     Q_OBJECT
 public:
     DailyTrendCard(AdsViewModel &ads, AdsPlatform platform, QWidget *parent = nullptr);
