@@ -108,6 +108,7 @@ std::shared_ptr<AdsState> seed()
                  31140),
         campaign("120210000000010", "Bottomless mimosas", "REJECTED", "OUTCOME_TRAFFIC", {0, 0, 0, 0, 0}, 27510),
         campaign("120210000000011", "Summer patio (draft)", "DRAFT", "OUTCOME_AWARENESS", {0, 0, 0, -1, -1}, 2740),
+        campaign("120210000000012", "Spring sale", "ACTIVE", "OUTCOME_SALES", {61500, 2050, 500, 38400, 57}, 9870),
     };
     metaUs.campaigns[1].failure = Failure::expiredToken;
     metaUs.campaigns[8].rejected = true;
@@ -135,6 +136,8 @@ std::shared_ptr<AdsState> seed()
         campaign("gc-18800206", "Old test campaign", "DELETED", "SEARCH", {0, 0, 0, -1, -1}, 516780),
         campaign("gc-18800207", "Performance Max — Takeaway", "SERVING_LIMITED", "PERFORMANCE_MAX",
                  {64200, 890, 702.3, -1, 41}, 79230),
+        // The platform sent no name for it.
+        campaign("gc-18800208", "", "PAUSED", "DISPLAY", {4100, 12, 18.5, -1, 0}, 99120),
     };
     googleCh.campaigns[1].failure = Failure::droppedConnection;
     googleCh.campaigns[0].budget = QJsonObject{{u"amount"_s, 30}, {u"type"_s, u"DAILY"_s}, {u"currency"_s, u"CHF"_s}};
@@ -348,7 +351,9 @@ QJsonArray adsOf(const Account &account, const Campaign &c, const QString &adSet
 {
     const QString media = origin + u"/media/ads/"_s + QString(adSetId).replace(u':', u'-');
     QJsonArray out;
-    for (int i = 0; i < 3; ++i) {
+    // The running sale also has an ad with only a preview picture and one with no picture at all.
+    const int count = c.name == u"Spring sale" ? 5 : 3;
+    for (int i = 0; i < count; ++i) {
         const double share = i == 0 ? 0.5 : (i == 1 ? 0.3 : 0.2);
         Figures f = c.figures;
         f.impressions = qint64(double(f.impressions) * share * 0.6);
@@ -360,7 +365,9 @@ QJsonArray adsOf(const Account &account, const Campaign &c, const QString &adSet
                        {u"campaignId"_s, c.id},
                        {u"name"_s, c.name + (i == 0   ? u" — photo"_s
                                              : i == 1 ? u" — video"_s
-                                                      : u" — carousel"_s)},
+                                             : i == 2 ? u" — carousel"_s
+                                             : i == 3 ? u" — story"_s
+                                                      : u" — text"_s)},
                        {u"status"_s, c.status == u"SERVING_LIMITED" ? u"ENABLED"_s : c.status},
                        {u"destinationUrl"_s, u"https://oldtownkitchen.example/menu?utm_source="_s + account.platform},
                        {u"createdAt"_s, c.createdAt},
@@ -382,6 +389,11 @@ QJsonArray adsOf(const Account &account, const Campaign &c, const QString &adSet
                                                           {u"url"_s, media + u"-clip.mp4"_s},
                                                           {u"thumbnailUrl"_s, media + u"-poster.png"_s},
                                                           {u"aspectRatio"_s, 0.5625}}});
+        } else if (i == 3) {
+            ad.insert(u"creativeType"_s, u"STORY"_s);
+            ad.insert(u"creativePreviewUrl"_s, media + u"-story.png"_s);
+        } else if (i == 4) {
+            ad.insert(u"creativeType"_s, u"TEXT_AD"_s);
         } else {
             ad.insert(u"creativeType"_s, u"CAROUSEL"_s);
             // The platform sends one card without a picture; it is not shown.

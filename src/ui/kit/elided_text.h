@@ -31,7 +31,9 @@ public:
     void setTextStyle(const TextStyle &style);
     void setColorToken(ColorToken color);
     void setColor(const QColor &color); // a fixed colour instead of a token
-    void setMaxLines(int lines);        // 0: no limit
+    // The colour the text is drawn in now.
+    QColor color() const { return m_token ? m_token(this) : m_fixed; }
+    void setMaxLines(int lines); // 0: no limit
     int maxLines() const { return m_maxLines; }
     void setAlignment(Qt::Alignment alignment);
     // The style's font slanted (a quoted or secondary remark); kept across style changes.

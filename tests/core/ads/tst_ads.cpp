@@ -704,6 +704,7 @@ void AdsTest::devbackendAds()
     QCOMPARE(statuses.size(), 17);
     QCOMPARE(currencies, (QSet<QString>{u"USD"_s, u"INR"_s, u"CHF"_s, u"NZD"_s}));
     QVERIFY(rejected >= 2);
+    QVERIFY(stats(AdsPlatform::meta).contains(u"Spring sale:meta:Running"_s));
 
     // A rejected campaign's ad sets and ads, with media, and the failed account's line.
     const QList<AdSetsForAccount> adSets =

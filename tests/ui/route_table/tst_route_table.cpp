@@ -9,6 +9,7 @@
 #include "config/app_routes.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
+#include "features/ads/ad_detail_page.h"
 #include "features/auth/collect_email_page.h"
 #include "features/auth/reset_password_screen.h"
 #include "features/broadcasts/broadcast_saga_detail_page.h"
@@ -121,6 +122,9 @@ QVariantMap argumentsOf(const QWidget *page)
 {
     if (auto *placeholder = qobject_cast<const PlaceholderPage *>(page))
         return placeholder->arguments();
+    // The campaign page, built from its path and the handed-over campaign.
+    if (auto *campaign = qobject_cast<const AdDetailPage *>(page))
+        return campaign->arguments();
     if (auto *conversation = qobject_cast<const ConversationDetailPage *>(page))
         return conversation->arguments();
     if (auto *update = qobject_cast<const UpdateDetailByIdPage *>(page))

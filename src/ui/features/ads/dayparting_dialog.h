@@ -160,6 +160,7 @@ private:
 
 // Shows the dialog over `context`'s window (a tap outside closes it) and completes when it has
 // closed. Counts as an open modal while shown.
-QCoro::Task<void> showDaypartingDialog(QWidget *context, AdCampaignMetrics campaign, TimeOfDayPicker *picker = nullptr);
+QCoro::Task<void> showDaypartingDialog(QWidget *context, AdsViewModel &ads, AdCampaignMetrics campaign,
+                                       TimeOfDayPicker *picker = nullptr);
 
 } // namespace solmek
