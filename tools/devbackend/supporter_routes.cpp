@@ -23,8 +23,9 @@ const QStringList kLastNames{QStringLiteral("Patel"), QStringLiteral("Okoro"), Q
                              QStringLiteral("Nair"),  QStringLiteral("Walsh"), QStringLiteral("Haddad"),
                              QStringLiteral("Kim"),   QStringLiteral("Silva"), QStringLiteral("Berg"),
                              QStringLiteral("Mensah")};
-const QStringList kTags{QStringLiteral("vip"), QStringLiteral("press"), QStringLiteral("volunteer"),
-                        QStringLiteral("donor"), QStringLiteral("local")};
+const QStringList kTags{QStringLiteral("vip"),      QStringLiteral("press"),    QStringLiteral("volunteer"),
+                        QStringLiteral("donor"),    QStringLiteral("local"),    QStringLiteral("youth"),
+                        QStringLiteral("business"), QStringLiteral("canvasser")};
 
 // A QR-like picture of the link: finder squares in three corners and a pattern from its bytes.
 QString qrPictureBase64(const QString &link)
@@ -124,6 +125,8 @@ struct SupporterStore {
                 tags.append(kTags.at(1));
             if (i % 3 == 2)
                 tags.append(kTags.at(2 + i % 3));
+            if (i % 11 == 3)
+                tags.append(kTags.at(5 + i % 3));
             const QString joined = start.addDays(i).toString(Qt::ISODateWithMs);
             supporters << QJsonObject{
                 {QStringLiteral("id"), QStringLiteral("rel-") + n},

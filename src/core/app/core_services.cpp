@@ -18,6 +18,7 @@
 #include "services/records/contact_service.h"
 #include "services/records/decision_repository.h"
 #include "services/records/note_service.h"
+#include "services/records/supporter_repository.h"
 #include "services/records/task_service.h"
 #include "services/records/team_service.h"
 
@@ -105,6 +106,13 @@ DecisionRepository &CoreServices::decisions()
     if (!m_decisions)
         m_decisions = std::make_unique<DecisionRepository>(http(), feeds().decisions);
     return *m_decisions;
+}
+
+SupporterRepository &CoreServices::supporters()
+{
+    if (!m_supporters)
+        m_supporters = std::make_unique<SupporterRepository>(http());
+    return *m_supporters;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -22,6 +22,7 @@ class NotificationService;
 class NotificationSessionHost;
 struct RecordFeeds;
 class SessionHooks;
+class SupporterRepository;
 class TaskService;
 class TeamService;
 class TokenStore;
@@ -63,6 +64,8 @@ public:
     NoteService &notes();
     // The decisions, publishing on feeds().decisions.
     DecisionRepository &decisions();
+    // The "/supporters" family: the leader's supporters and tags, the supporter's leaders.
+    SupporterRepository &supporters();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<TeamService> m_team;
     std::unique_ptr<NoteService> m_notes;
     std::unique_ptr<DecisionRepository> m_decisions;
+    std::unique_ptr<SupporterRepository> m_supporters;
     std::unique_ptr<ContactService> m_contacts;
     std::unique_ptr<ContactListService> m_contactLists;
     std::unique_ptr<NotificationSessionHost> m_notificationHost;

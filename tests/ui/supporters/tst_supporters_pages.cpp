@@ -1,0 +1,601 @@
+#include "app/root_scope.h"
+#include "fake_backend.h"
+#include "features/supporters/my_supporters_page_v2.h"
+#include "features/supporters/supporter_card.h"
+#include "features/supporters/supporter_parts.h"
+#include "features/supporters/supporter_sheet.h"
+#include "kit/elegant_dialog_frame.h"
+#include "kit/elegant_dropdown_button.h"
+#include "kit/elegant_list_controls.h"
+#include "kit/elegant_modal_sheet.h"
+#include "kit/elegant_popup_menu_row.h"
+#include "kit/elegant_text_field.h"
+#include "kit/elided_text.h"
+#include "kit/list_page_frame.h"
+#include "kit/page_search_field.h"
+#include "kit/virtual_row_viewport.h"
+#include "platform/overlay_host.h"
+#include "platform/router/url_router.h"
+#include "platform/ui_host.h"
+#include "recording_ui_host.h"
+#include "test_env.h"
+#include "test_widgets.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace solmek;
+using namespace Qt::StringLiterals;
+using solmek::test::FakeBackend;
+using solmek::test::FakeRequest;
+using solmek::test::FakeResponse;
+
+namespace {
+
+FakeResponse success(const QJsonValue &data)
+{
+    return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}});
+}
+
+QJsonObject supporterJson(int n, const QString &name, const QString &email, const QString &level = u"REGULAR"_s,
+                          const QJsonArray &tags = {}, const QString &created = u"2025-03-05T12:00:00Z"_s)
+{
+    const QString id = QString::number(n);
+    return QJsonObject{
+        {u"id"_s, u"rel-"_s + id},
+        {u"leaderId"_s, u"leader-1"_s},
+        {u"supporterId"_s, u"user-"_s + id},
+        {u"status"_s, u"CONFIRMED"_s},
+        {u"supportLevel"_s, level},
+        {u"createdAt"_s, created},
+        {u"updatedAt"_s, created},
+        {u"supporter"_s, QJsonObject{{u"id"_s, u"user-"_s + id}, {u"name"_s, name}, {u"email"_s, email}}},
+        {u"tags"_s, tags}};
+}
+
+QJsonObject pageJson(const QList<QJsonObject> &rows, int page, bool hasNext,
+                     const std::optional<QJsonObject> &metadata = std::nullopt)
+{
+    QJsonArray items;
+    for (const QJsonObject &row : rows)
+        items.append(row);
+    QJsonObject out{{u"items"_s, items},
+                    {u"pagination"_s, QJsonObject{{u"page"_s, page},
+                                                  {u"limit"_s, 20},
+                                                  {u"total"_s, 200},
+                                                  {u"totalPages"_s, hasNext ? page + 1 : page},
+                                                  {u"hasNext"_s, hasNext},
+                                                  {u"hasPrevious"_s, page > 1}}}};
+    if (metadata)
+        out.insert(u"metadata"_s, *metadata);
+    return out;
+}
+
+// Pages of `perPage` rows named after their level and number, `pages` of them.
+void serveManyPages(FakeBackend &backend, int perPage, int pages)
+{
+    backend.on(u"GET"_s, u"/supporters"_s, [perPage, pages](const FakeRequest &r) {
+        const int page = r.queryValue(u"page"_s).toInt();
+        const QString level =
+            r.queryValue(u"supportLevel"_s).isEmpty() ? u"REGULAR"_s : r.queryValue(u"supportLevel"_s);
+        QList<QJsonObject> rows;
+        for (int i = 0; i < perPage; ++i) {
+            const int n = (page - 1) * perPage + i + 1;
+            rows << supporterJson(n, level + u" person "_s + QString::number(n),
+                                  u"p"_s + QString::number(n) + u"@x.org"_s, level);
+        }
+        return success(pageJson(rows, page, page < pages));
+    });
+}
+
+void serveTags(FakeBackend &backend, const QStringList &tags)
+{
+    backend.on(u"GET"_s, u"/supporters/tags"_s, success(QJsonObject{{u"tags"_s, QJsonArray::fromStringList(tags)}}));
+}
+
+bool chooseFromMenu(QWidget *window, const QString &label)
+{
+    ElegantPopupMenuRow *row = nullptr;
+    const auto find = [&] {
+        for (ElegantPopupMenuRow *r : window->findChildren<ElegantPopupMenuRow *>()) {
+            if (r->isVisible() && r->item().label == label)
+                row = r;
+        }
+        return row != nullptr;
+    };
+    if (!QTest::qWaitFor(find, 3000))
+        return false;
+    QTest::mouseClick(row, Qt::LeftButton);
+    return true;
+}
+
+QAbstractButton *buttonNamed(QWidget *root, const QString &text)
+{
+    for (auto *b : root->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && (b->text() == text || b->accessibleName() == text))
+            return b;
+    }
+    return nullptr;
+}
+
+struct Window {
+    QWidget host;
+    RootScope scope;
+    std::unique_ptr<UrlRouter> router;
+
+    explicit Window(QSize size = QSize(1100, 900))
+    {
+        host.resize(size);
+        test::holdRootScope(&host, &scope);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        UrlRouter::Config config;
+        config.routes = {RouteDefinition::page(u"/my-supporters"_s, [](const RouterState &) -> QWidget * {
+            return new MySupportersPageV2(test::services());
+        })};
+        config.initialLocation = u"/my-supporters"_s;
+        router = std::make_unique<UrlRouter>(config, &host);
+        layout->addWidget(router->rootNavigator());
+        OverlayHost::install(&host);
+        host.show();
+    }
+    MySupportersPageV2 *page() const { return qobject_cast<MySupportersPageV2 *>(router->currentPage()); }
+};
+
+QStringList shownNames(const MySupportersPageV2 *page)
+{
+    QStringList out;
+    for (const auto &row : page->model().rows())
+        out << row.supporter.name;
+    return out;
+}
+
+} // namespace
+
+class SupportersPagesTest : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    test::RecordingUiHost m_ui;
+
+    MySupportersPageV2 *openPage(Window &w)
+    {
+        MySupportersPageV2 *page = nullptr;
+        [&] {
+            QTRY_VERIFY((page = w.page()));
+            QTRY_VERIFY(page->model().state() != ListModelBase::State::loadingFirstPage);
+        }();
+        return page;
+    }
+
+    QList<FakeRequest> supporterReads() const { return m_backend.requestsTo(u"GET"_s, u"/supporters"_s); }
+    int tagReads() const { return int(m_backend.requestsTo(u"GET"_s, u"/supporters/tags"_s).size()); }
+
+    // Scrolls the list to `fromEnd` pixels before its end.
+    static void scrollToNearEnd(MySupportersPageV2 *page, int fromEnd)
+    {
+        QScrollBar *bar = page->frame()->viewport()->verticalScrollBar();
+        bar->setValue(std::max(0, bar->maximum() - fromEnd));
+    }
+
+    SupporterSheet *openSheetOf(Window &w, MySupportersPageV2 *page, int index)
+    {
+        SupporterSheet *sheet = nullptr;
+        [&] {
+            QTRY_VERIFY(page->cards().size() > index);
+            QTest::mouseClick(page->cards().at(index), Qt::LeftButton);
+            QTRY_VERIFY((sheet = page->sheet()) && sheet->isVisible());
+        }();
+        Q_UNUSED(w);
+        return sheet;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui)); }
+    void cleanupTestCase() { UiHost::setInstance(nullptr); }
+    void init()
+    {
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        serveTags(m_backend, {u"vip"_s, u"press"_s, u"volunteer"_s});
+    }
+
+    // ---- counts ----
+
+    void counts_data()
+    {
+        QTest::addColumn<QJsonValue>("metadata"); // Undefined: no metadata
+        QTest::addColumn<QStringList>("cards");   // "label: value" of the cards shown
+        QTest::newRow("by level, no full")
+            << QJsonValue(QJsonObject{{u"byLevel"_s, QJsonObject{{u"SENSITIVE"_s, 2}, {u"REGULAR"_s, 5}}}})
+            << QStringList{u"Total: 7"_s, u"Sensitive: 2"_s, u"Regular: 5"_s};
+        QTest::newRow("by level with full, fractions cut")
+            << QJsonValue(QJsonObject{
+                   {u"byLevel"_s, QJsonObject{{u"SENSITIVE"_s, 1.9}, {u"REGULAR"_s, QJsonValue()}, {u"FULL"_s, 4}}}})
+            << QStringList{u"Total: 5"_s, u"Sensitive: 1"_s, u"Regular: 0"_s, u"Full: 4"_s};
+        QTest::newRow("full 0 hidden") << QJsonValue(QJsonObject{
+                                              {u"byLevel"_s, QJsonObject{{u"REGULAR"_s, 9}, {u"FULL"_s, 0}}}})
+                                       << QStringList{u"Total: 9"_s, u"Sensitive: 0"_s, u"Regular: 9"_s};
+        QTest::newRow("no metadata: the rows loaded")
+            << QJsonValue(QJsonValue::Undefined) << QStringList{u"Total: 3"_s, u"Sensitive: 0"_s, u"Regular: 0"_s};
+    }
+    void counts()
+    {
+        QFETCH(QJsonValue, metadata);
+        QFETCH(QStringList, cards);
+        const QList<QJsonObject> rows{supporterJson(1, u"Ann"_s, u"a@x.org"_s), supporterJson(2, u"Bo"_s, u"b@x.org"_s),
+                                      supporterJson(3, u"Cy"_s, u"c@x.org"_s)};
+        m_backend.on(
+            u"GET"_s, u"/supporters"_s,
+            success(pageJson(rows, 1, false, metadata.isObject() ? std::optional(metadata.toObject()) : std::nullopt)));
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_VERIFY(page->headerShown());
+        QStringList shown;
+        for (SupporterCountCard *card : page->countCards())
+            shown << card->accessibleName();
+        QCOMPARE(shown, cards);
+    }
+
+    // ---- search ----
+
+    void searchNarrowsLoadedRows_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("empty"); // the empty view's title when nothing shows
+        const QStringList all{u"Ann Lee"_s, u"Bob Stone"_s, u"Carl Rye"_s};
+        QTest::newRow("name") << u"ann"_s << QStringList{u"Ann Lee"_s, u"Bob Stone"_s} << QString();
+        QTest::newRow("mixed case, e-mail") << u"aNN"_s << QStringList{u"Ann Lee"_s, u"Bob Stone"_s} << QString();
+        QTest::newRow("e-mail domain") << u"@RYE."_s << QStringList{u"Carl Rye"_s} << QString();
+        QTest::newRow("no match") << u"zed"_s << QStringList() << u"No supporters found"_s;
+    }
+    void searchNarrowsLoadedRows()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        QFETCH(QString, empty);
+        m_backend.on(u"GET"_s, u"/supporters"_s,
+                     success(pageJson({supporterJson(1, u"Ann Lee"_s, u"ann@x.org"_s),
+                                       supporterJson(2, u"Bob Stone"_s, u"joanna.b@x.org"_s),
+                                       supporterJson(3, u"Carl Rye"_s, u"carl@rye.org"_s)},
+                                      1, false)));
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_VERIFY(page->headerShown());
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(supporterReads().size(), 1);
+        QTest::keyClicks(page->searchField()->lineEdit(), typed);
+        QCOMPARE(shownNames(page), names);
+        if (!empty.isEmpty()) {
+            QTRY_COMPARE(page->frame()->shownView(), ListPageFrame::View::empty);
+            QCOMPARE(page->emptyTitle()->text(), empty);
+            QCOMPARE(page->emptyLine()->text(), u"Try adjusting your search"_s);
+            QVERIFY(page->headerShown());
+        } else {
+            QTRY_COMPARE(page->cards().size(), names.size());
+        }
+        // Clearing the field shows every loaded row again; nothing went to the server.
+        page->searchField()->lineEdit()->clear();
+        QCOMPARE(shownNames(page), (QStringList{u"Ann Lee"_s, u"Bob Stone"_s, u"Carl Rye"_s}));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(supporterReads().size(), 1);
+        QCOMPARE(tagReads(), 1);
+    }
+
+    // ---- filters ----
+
+    void levelPillLoadsAfresh()
+    {
+        serveManyPages(m_backend, 3, 1);
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_VERIFY(page->headerShown());
+        QCOMPARE(page->levelPillLabel(), u"All levels"_s);
+        QCOMPARE(tagReads(), 1);
+        ElegantDropdownButton *level = page->controls()->filterButtons().value(0);
+        QVERIFY(level);
+        QTest::mouseClick(level, Qt::LeftButton);
+        QVERIFY(chooseFromMenu(&w.host, u"Full"_s));
+        QTRY_COMPARE(supporterReads().size(), 2);
+        QCOMPARE(supporterReads().last().queryValue(u"supportLevel"_s), u"FULL"_s);
+        QCOMPARE(supporterReads().last().queryValue(u"page"_s), u"1"_s);
+        QTRY_COMPARE(tagReads(), 2);
+        QTRY_VERIFY(page->model().state() == ListModelBase::State::loaded);
+        QCOMPARE(page->levelPillLabel(), u"Full"_s);
+        // The same level again loads nothing; "All levels" loads without a level.
+        QTest::mouseClick(page->controls()->filterButtons().value(0), Qt::LeftButton);
+        QVERIFY(chooseFromMenu(&w.host, u"Full"_s));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(supporterReads().size(), 2);
+        QTest::mouseClick(page->controls()->filterButtons().value(0), Qt::LeftButton);
+        QVERIFY(chooseFromMenu(&w.host, u"All levels"_s));
+        QTRY_COMPARE(supporterReads().size(), 3);
+        QVERIFY(!supporterReads().last().query.hasQueryItem(u"supportLevel"_s));
+        QTRY_COMPARE(tagReads(), 3);
+    }
+
+    void tagPillChoosesSeveral()
+    {
+        serveManyPages(m_backend, 3, 1);
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_COMPARE(page->controls()->filterButtons().size(), 2);
+        QCOMPARE(page->tagPillLabel(), u"All tags"_s);
+        const struct {
+            QString tag;
+            QString sent; // "" : no tags key
+            QString label;
+        } steps[] = {{u"vip"_s, u"vip"_s, u"vip"_s},
+                     {u"press"_s, u"vip,press"_s, u"2 tags"_s},
+                     {u"vip"_s, u"press"_s, u"press"_s},
+                     {u"press"_s, QString(), u"All tags"_s}};
+        int reads = 1;
+        for (const auto &step : steps) {
+            QTRY_VERIFY(page->model().state() == ListModelBase::State::loaded);
+            QTest::mouseClick(page->controls()->filterButtons().value(1), Qt::LeftButton);
+            QVERIFY(chooseFromMenu(&w.host, step.tag));
+            ++reads;
+            QTRY_COMPARE(supporterReads().size(), reads);
+            const FakeRequest sent = supporterReads().last();
+            QCOMPARE(sent.queryValue(u"page"_s), u"1"_s);
+            QCOMPARE(sent.query.hasQueryItem(u"tags"_s), !step.sent.isEmpty());
+            if (!step.sent.isEmpty())
+                QCOMPARE(sent.query.queryItemValue(u"tags"_s, QUrl::FullyDecoded), step.sent);
+            QTRY_COMPARE(tagReads(), reads);
+            QCOMPARE(page->tagPillLabel(), step.label);
+            // The menu stays open for more choices; close it before the next step.
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.host, Qt::Key_Escape);
+            QTRY_VERIFY(w.host.findChildren<ElegantPopupMenuRow *>().isEmpty() ||
+                        !w.host.findChildren<ElegantPopupMenuRow *>().first()->isVisible());
+        }
+    }
+
+    // ---- paging ----
+
+    void pagingNearTheEnd()
+    {
+        serveManyPages(m_backend, 20, 3);
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_COMPARE(page->model().loadedRows().size(), 20);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(supporterReads().size(), 1);
+        QTRY_VERIFY(page->frame()->viewport()->verticalScrollBar()->maximum() > 400);
+        // 250 px before the end asks nothing; 150 px asks page 2, once while it is out.
+        scrollToNearEnd(page, 250);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(supporterReads().size(), 1);
+        const int hold = m_backend.holdBack(u"GET"_s, u"/supporters"_s);
+        scrollToNearEnd(page, 150);
+        QVERIFY(m_backend.waitForHeld(1));
+        scrollToNearEnd(page, 100);
+        scrollToNearEnd(page, 0);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(supporterReads().size(), 2);
+        QCOMPARE(supporterReads().last().queryValue(u"page"_s), u"2"_s);
+        m_backend.release(hold);
+        QTRY_COMPARE(page->model().loadedRows().size(), 40);
+        // Only page 1 brought the tags.
+        QCOMPARE(tagReads(), 1);
+    }
+
+    void failedNextPageIsSilent()
+    {
+        int secondPages = 0;
+        m_backend.on(u"GET"_s, u"/supporters"_s, [&secondPages](const FakeRequest &r) {
+            const int page = r.queryValue(u"page"_s).toInt();
+            if (page == 2 && secondPages++ == 0)
+                return FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}});
+            QList<QJsonObject> rows;
+            for (int i = 0; i < 20; ++i) {
+                const int n = (page - 1) * 20 + i + 1;
+                rows << supporterJson(n, u"Person "_s + QString::number(n), u"p@x.org"_s);
+            }
+            return success(pageJson(rows, page, page < 3));
+        });
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_VERIFY(page->frame()->viewport()->verticalScrollBar()->maximum() > 400);
+        scrollToNearEnd(page, 0);
+        QTRY_COMPARE(page->model().state(), ListModelBase::State::error);
+        // The rows stay, with no retry row and no error view; the next scroll asks page 2 again.
+        QCOMPARE(page->frame()->shownView(), ListPageFrame::View::list);
+        QVERIFY(!page->frame()->retryMoreButton());
+        QVERIFY(page->headerShown());
+        QCOMPARE(page->model().loadedRows().size(), 20);
+        QCOMPARE(supporterReads().size(), 2);
+        scrollToNearEnd(page, 50);
+        QTRY_COMPARE(page->model().loadedRows().size(), 40);
+        QCOMPARE(supporterReads().last().queryValue(u"page"_s), u"2"_s);
+    }
+
+    void filterChangeDropsPageInFlight()
+    {
+        serveManyPages(m_backend, 20, 3);
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_VERIFY(page->frame()->viewport()->verticalScrollBar()->maximum() > 400);
+        // Page 2 of all levels is out when the level changes; it is answered first.
+        const int hold = m_backend.holdBack(u"GET"_s, u"/supporters"_s);
+        scrollToNearEnd(page, 0);
+        QVERIFY(m_backend.waitForHeld(1));
+        QTest::mouseClick(page->controls()->filterButtons().value(0), Qt::LeftButton);
+        QVERIFY(chooseFromMenu(&w.host, u"Sensitive"_s));
+        QVERIFY(m_backend.waitForHeld(2));
+        m_backend.release(hold);
+        QTRY_COMPARE(page->model().state(), ListModelBase::State::loaded);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(page->model().loadedRows().size(), 20);
+        for (const auto &row : page->model().loadedRows())
+            QCOMPARE(row.supportLevel, supporter::SupportLevel::sensitive);
+        QCOMPARE(page->levelPillLabel(), u"Sensitive"_s);
+    }
+
+    void shortPagesFillTheView()
+    {
+        serveManyPages(m_backend, 2, 4);
+        Window w(QSize(1100, 1400));
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        // Two rows do not fill the view: the next pages come without a scroll, to the last.
+        QTRY_COMPARE(page->model().loadedRows().size(), 8);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(supporterReads().size(), 4);
+        QVERIFY(!page->model().hasMore());
+    }
+
+    // ---- the sheet ----
+
+    void sheetShowsTheRow_data()
+    {
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("midday UTC") << u"2025-03-05T12:00:00Z"_s << u"Joined Mar 5, 2025"_s;
+        QTest::newRow("UTC after midnight, the evening before here")
+            << u"2025-03-06T02:30:00.000Z"_s << u"Joined Mar 6, 2025"_s;
+        QTest::newRow("new year") << u"2024-12-31T23:59:59Z"_s << u"Joined Dec 31, 2024"_s;
+    }
+    void sheetShowsTheRow()
+    {
+        QFETCH(QString, created);
+        QFETCH(QString, joined);
+        QJsonObject row = supporterJson(1, u"ada"_s, u"ada@x.org"_s, u"FULL"_s, {}, created);
+        row.insert(u"message"_s, u"Happy to help"_s);
+        row.insert(u"skills"_s, QJsonArray{});
+        m_backend.on(u"GET"_s, u"/supporters"_s,
+                     success(pageJson({row, supporterJson(2, QString(), u"none@x.org"_s)}, 1, false)));
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_COMPARE(page->cards().size(), 2);
+        QCOMPARE(page->cards().at(0)->initial(), u"A"_s);
+        QCOMPARE(page->cards().at(1)->initial(), u"?"_s);
+        QCOMPARE(page->cards().at(0)->accessibleName(), u"ada, Full"_s);
+        SupporterSheet *sheet = openSheetOf(w, page, 0);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->joinedText()->text(), joined);
+        QVERIFY(sheet->noTagsText() && sheet->noTagsText()->text() == u"No tags yet"_s);
+        QVERIFY(sheet->messageText() && sheet->messageText()->text() == u"Happy to help"_s);
+        QVERIFY(!sheet->skillsBox()); // an empty list shows no box
+        QCOMPARE(sheet->findChild<SupporterAvatar *>()->initial(), u"A"_s);
+    }
+
+    void addTagClosesAndReloads_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("success") << true;
+        QTest::newRow("refused envelope, also reloads") << false;
+    }
+    void addTagClosesAndReloads()
+    {
+        QFETCH(bool, accepted);
+        m_backend.clearRoutes();
+        m_backend.on(
+            u"GET"_s, u"/supporters"_s,
+            success(pageJson({supporterJson(7, u"Ann"_s, u"ann@x.org"_s, u"REGULAR"_s, QJsonArray{u"press"_s})}, 1,
+                             false)));
+        m_backend.on(u"POST"_s, u"/supporters/tags/add"_s,
+                     FakeResponse::json(QJsonObject{{u"status"_s, accepted ? u"success"_s : u"error"_s}}));
+        serveTags(m_backend, {u"vip"_s, u"press"_s, u"VIP lounge"_s});
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        SupporterSheet *sheet = openSheetOf(w, page, 0);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->tagChips().size(), 1);
+        QCOMPARE(sheet->tagChips().first()->removeButton()->accessibleName(), u"Remove tag press"_s);
+        QTest::mouseClick(sheet->addButton(), Qt::LeftButton);
+        ElegantDialogFrame *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.host.findChild<ElegantDialogFrame *>(u"addTagDialog"_s)) && dialog->isVisible());
+        QLineEdit *field = dialog->findChild<ElegantTextField *>()->lineEdit();
+        // Blanks add nothing; "VI" suggests the tags holding it that the supporter lacks.
+        QTest::keyClicks(field, u"  "_s);
+        QTest::mouseClick(buttonNamed(dialog, u"Add"_s), Qt::LeftButton);
+        QVERIFY(test::settleNetwork(m_backend));
+        QVERIFY(dialog->isVisible());
+        field->clear();
+        QTest::keyClicks(field, u"VI"_s);
+        QStringList suggested;
+        QAbstractButton *first = nullptr;
+        for (auto *b : dialog->findChildren<QAbstractButton *>(u"addTagSuggestion"_s)) {
+            if (b->isVisible()) {
+                suggested << b->text();
+                first = first ? first : b;
+            }
+        }
+        QCOMPARE(suggested, (QStringList{u"vip"_s, u"VIP lounge"_s}));
+        QTest::mouseClick(first, Qt::LeftButton);
+        QCOMPARE(field->text(), u"vip"_s);
+        const auto readsBefore = supporterReads().size();
+        QTest::mouseClick(buttonNamed(dialog, u"Add"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, u"/supporters/tags/add"_s).size(), 1);
+        const QJsonObject body = m_backend.requestsTo(u"POST"_s, u"/supporters/tags/add"_s).first().jsonObject();
+        QCOMPARE(body, (QJsonObject{{u"supporterIds"_s, QJsonArray{u"user-7"_s}}, {u"tags"_s, QJsonArray{u"vip"_s}}}));
+        QTRY_VERIFY(!page->sheet());
+        QTRY_COMPARE(supporterReads().size(), readsBefore + 1);
+        QCOMPARE(supporterReads().last().queryValue(u"page"_s), u"1"_s);
+    }
+
+    void removeTagClosesAndReloads()
+    {
+        m_backend.on(u"GET"_s, u"/supporters"_s,
+                     success(pageJson(
+                         {supporterJson(7, u"Ann"_s, u"ann@x.org"_s, u"REGULAR"_s, QJsonArray{u"press"_s, u"vip"_s})},
+                         1, false)));
+        m_backend.on(u"POST"_s, u"/supporters/tags/remove"_s,
+                     FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}));
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        SupporterSheet *sheet = openSheetOf(w, page, 0);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->tagChips().size(), 2);
+        QTest::mouseClick(sheet->tagChips().at(1)->removeButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, u"/supporters/tags/remove"_s).size(), 1);
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/supporters/tags/remove"_s).first().jsonObject(),
+                 (QJsonObject{{u"supporterIds"_s, QJsonArray{u"user-7"_s}}, {u"tags"_s, QJsonArray{u"vip"_s}}}));
+        QTRY_VERIFY(!page->sheet());
+        QTRY_COMPARE(supporterReads().size(), 2);
+    }
+
+    // ---- failures ----
+
+    void failedLoadShowsRetry()
+    {
+        int calls = 0;
+        m_backend.on(u"GET"_s, u"/supporters"_s, [&calls](const FakeRequest &) {
+            if (calls++ == 0)
+                return FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}});
+            return success(pageJson({supporterJson(1, u"Ann"_s, u"ann@x.org"_s)}, 1, false));
+        });
+        Window w;
+        MySupportersPageV2 *page = openPage(w);
+        QVERIFY(page);
+        QTRY_COMPARE(page->frame()->shownView(), ListPageFrame::View::error);
+        QVERIFY(!page->headerShown());
+        QAbstractButton *retry = buttonNamed(page, u"Try Again"_s);
+        QVERIFY(retry);
+        QVERIFY(page->findChild<ElidedText *>(u"supportersErrorText"_s)->text() == u"Failed to load supporters"_s);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(page->cards().size(), 1);
+        QTRY_COMPARE(tagReads(), 2);
+    }
+};
+
+QTEST_MAIN(SupportersPagesTest)
+#include "tst_supporters_pages.moc"
