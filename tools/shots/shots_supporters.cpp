@@ -1,12 +1,17 @@
-// The leader's supporters: loading, the devbackend's 120 supporters, a search, a level filter,
-// none at all, a failed load, a supporter's sheet and the tag dialog over it.
+// The leader's supporters: loading, the devbackend's 120 supporters, a search, a tag filter,
+// none at all, a failed load, a supporter's sheet and the tag dialog over it; the leaders the
+// user supports (the devbackend's four, none, a failed load) and the edit page of a support at
+// each level, saving, and asking before a withdrawal.
 #include "shot_backend.h"
 #include "shot_layout.h"
 #include "shot_registry.h"
 
+#include "features/supporters/edit_support_page.h"
+#include "features/supporters/my_leaders_page.h"
 #include "features/supporters/my_supporters_page_v2.h"
 #include "features/supporters/supporter_card.h"
 #include "features/supporters/supporter_sheet.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/page_search_field.h"
@@ -49,14 +54,18 @@ void pointAt(Serve serve)
                         success(QJsonObject{{u"items"_s, QJsonArray()},
                                             {u"pagination"_s, QJsonObject{{u"page"_s, 1}, {u"hasNext"_s, false}}}}));
             backend->on(u"GET"_s, u"/supporters/tags"_s, success(QJsonObject{{u"tags"_s, QJsonArray()}}));
+            backend->on(u"GET"_s, u"/supporters/my-leaders"_s, success(QJsonArray()));
             break;
         case Serve::failing:
             backend->on(u"GET"_s, u"/supporters"_s, FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
+            backend->on(u"GET"_s, u"/supporters/my-leaders"_s,
+                        FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
             backend->on(u"GET"_s, u"/supporters/tags"_s, success(QJsonObject{{u"tags"_s, QJsonArray()}}));
             break;
         case Serve::slow:
             test::installSupporterRoutes(*backend);
             backend->holdBack(u"GET"_s, u"/supporters"_s);
+            backend->holdBack(u"PUT"_s, u"/supporters/:id/relationship"_s);
             break;
         }
     }
@@ -131,9 +140,50 @@ void openFirst(MySupportersPageV2 *page, bool dialog)
     });
 }
 
+QWidget *leaders(Serve serve)
+{
+    pointAt(serve);
+    return new ShotPageFrame(new MyLeadersPage(solmek::test::services()), true);
+}
+
+enum class Press { none, save, withdraw };
+
+// The edit page of Chidi Okafor's support at `category`; `press` is pressed once it shows
+// (a save whose answer never comes, or the withdrawal's question).
+QWidget *editSupport(const QString &category, Press press = Press::none)
+{
+    pointAt(Serve::slow);
+    auto *shown = new EditSupportPage(solmek::test::services(), u"leader-okafor"_s, u"Chidi Okafor"_s, category);
+    if (press != Press::none) {
+        QPointer<EditSupportPage> guard(shown);
+        QTimer::singleShot(300, shown, [guard, press] {
+            if (guard)
+                (press == Press::save ? guard->saveButton() : guard->withdrawButton())->click();
+        });
+    }
+    return new ShotPageFrame(shown, true);
+}
+
 const QSize pageSize(1100, 900);
 
 } // namespace
+
+SOLMEK_SHOT(
+    "leaders-list", [](QWidget *) { return leaders(Serve::supporters); }, pageSize, 1200);
+SOLMEK_SHOT(
+    "leaders-empty", [](QWidget *) { return leaders(Serve::none); }, pageSize, 800);
+SOLMEK_SHOT(
+    "leaders-error", [](QWidget *) { return leaders(Serve::failing); }, pageSize, 800);
+SOLMEK_SHOT(
+    "edit-support-sensitive", [](QWidget *) { return editSupport(u"sensitive"_s); }, pageSize, 400);
+SOLMEK_SHOT(
+    "edit-support-regular", [](QWidget *) { return editSupport(u"II"_s); }, pageSize, 400);
+SOLMEK_SHOT(
+    "edit-support-full", [](QWidget *) { return editSupport(u"I"_s); }, pageSize, 400);
+SOLMEK_SHOT(
+    "edit-support-busy", [](QWidget *) { return editSupport(u"FULL"_s, Press::save); }, pageSize, 800);
+SOLMEK_SHOT(
+    "edit-support-confirm", [](QWidget *) { return editSupport(u"REGULAR"_s, Press::withdraw); }, pageSize, 900);
 
 SOLMEK_SHOT(
     "supporters-loading", [](QWidget *) { return page(Serve::slow); }, pageSize, 400);

@@ -20,7 +20,8 @@ struct SupporterPart {
 Q_DECLARE_METATYPE(QList<SupporterPart>)
 
 // The supporter shots as assistive technology reads them: the search, the two filters with
-// their values, each supporter by name and level, the sheet's "Add" and its tags' remove marks.
+// their values, each supporter by name and level, the sheet's "Add" and its tags' remove marks;
+// each leader by name and duration with the card's two buttons, and the levels as radio buttons.
 class SupportersAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -41,6 +42,17 @@ private Q_SLOTS:
                                     << QList<SupporterPart>{{QAccessible::EditableText, u"Tag name"_s},
                                                             {button, u"Cancel"_s}};
         QTest::newRow("error") << u"supporters-error"_s << QList<SupporterPart>{{button, u"Try Again"_s}};
+        QTest::newRow("leaders") << u"leaders-list"_s
+                                 << QList<SupporterPart>{
+                                        {QAccessible::Client, u"Camila Reyes, Supporting since today"_s},
+                                        {button, u"Alerts"_s},
+                                        {button, u"Edit"_s}};
+        QTest::newRow("no leaders") << u"leaders-empty"_s << QList<SupporterPart>{{button, u"Scan QR Code"_s}};
+        QTest::newRow("edit support") << u"edit-support-full"_s
+                                      << QList<SupporterPart>{{QAccessible::RadioButton, u"Sensitive"_s},
+                                                              {QAccessible::RadioButton, u"Full (Office)"_s},
+                                                              {button, u"Save Changes"_s},
+                                                              {button, u"Withdraw Your Support"_s}};
     }
     void supporterShotsNameTheirParts()
     {
@@ -51,9 +63,13 @@ private Q_SLOTS:
         for (const SupporterPart &part : parts) {
             QAccessibleInterface *found = nullptr;
             QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
-            if (part.role == QAccessible::Button) {
+            if (part.role == QAccessible::RadioButton)
+                QCOMPARE(found->state().checked, part.name == u"Full (Office)"_s);
+            if (part.role == QAccessible::Button || part.role == QAccessible::RadioButton) {
                 QVERIFY2(found->state().focusable, qPrintable(part.name));
-                QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+                if (part.role == QAccessible::Button)
+                    QCOMPARE(found->actionInterface()->actionNames().value(0),
+                             QAccessibleActionInterface::pressAction());
             }
         }
     }

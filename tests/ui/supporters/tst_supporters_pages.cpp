@@ -1,18 +1,27 @@
 #include "app/root_scope.h"
 #include "fake_backend.h"
+#include "fake_poll_clock.h"
+#include "features/supporters/edit_support_page.h"
+#include "features/supporters/leader_card.h"
+#include "features/supporters/my_leaders_page.h"
 #include "features/supporters/my_supporters_page_v2.h"
 #include "features/supporters/supporter_card.h"
 #include "features/supporters/supporter_parts.h"
 #include "features/supporters/supporter_sheet.h"
+#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_dropdown_button.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_modal_sheet.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_text_field.h"
+#include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
+#include "kit/kit_button.h"
 #include "kit/list_page_frame.h"
 #include "kit/page_search_field.h"
+#include "kit/toast_queue.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
@@ -125,6 +134,19 @@ QAbstractButton *buttonNamed(QWidget *root, const QString &text)
     return nullptr;
 }
 
+// Presses `answer` in the dialog once it shows.
+bool answerDialog(QWidget *window, const QString &answer)
+{
+    ElegantDialogFrame *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = window->findChild<ElegantDialogFrame *>()) != nullptr; }, 3000))
+        return false;
+    QAbstractButton *button = nullptr;
+    if (!QTest::qWaitFor([&] { return (button = buttonNamed(dialog, answer)) != nullptr; }, 3000))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return !window->findChild<ElegantDialogFrame *>(); }, 3000);
+}
+
 struct Window {
     QWidget host;
     RootScope scope;
@@ -156,6 +178,63 @@ QStringList shownNames(const MySupportersPageV2 *page)
         out << row.supporter.name;
     return out;
 }
+
+// Noon, 1 March 2026 (UTC): the leaders' durations are measured to it.
+const qint64 kNowMs = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
+
+QJsonObject leaderEntry(const QString &id, const QString &name, const QString &category,
+                        const QJsonValue &createdAt = u"2026-01-01T12:00:00Z"_s)
+{
+    return QJsonObject{{u"leader"_s, QJsonObject{{u"id"_s, id},
+                                                 {u"name"_s, name},
+                                                 {u"email"_s, id + u"@x.org"_s},
+                                                 {u"avatar"_s, QJsonValue()},
+                                                 {u"introduction"_s, u"Hello"_s}}},
+                       {u"relationshipId"_s, u"r-"_s + id},
+                       {u"category"_s, category},
+                       {u"createdAt"_s, createdAt}};
+}
+
+QStringList toastTitles()
+{
+    QStringList out;
+    for (const auto &item : ToastQueue::instance()->items())
+        out.append(item->title + (item->message ? u" / "_s + *item->message : QString()));
+    return out;
+}
+
+// A window over the leaders page, its edit page and the inbox it links to.
+struct LeadersWindow {
+    QWidget host;
+    RootScope scope;
+    test::FakePollClock clock{kNowMs};
+    std::unique_ptr<UrlRouter> router;
+
+    LeadersWindow()
+    {
+        host.resize(1100, 900);
+        test::holdRootScope(&host, &scope);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        UrlRouter::Config config;
+        test::FakePollClock *c = &clock;
+        config.routes = {RouteDefinition::page(
+                             u"/my-leaders"_s,
+                             [c](const RouterState &) -> QWidget * { return new MyLeadersPage(test::services(), c); }),
+                         RouteDefinition::page(u"/notifications"_s, [](const RouterState &) -> QWidget * {
+                             auto *inbox = new QWidget;
+                             inbox->setObjectName(u"inbox"_s);
+                             return inbox;
+                         })};
+        config.initialLocation = u"/my-leaders"_s;
+        router = std::make_unique<UrlRouter>(config, &host);
+        layout->addWidget(router->rootNavigator());
+        OverlayHost::install(&host);
+        host.show();
+    }
+    MyLeadersPage *leaders() const { return qobject_cast<MyLeadersPage *>(router->currentPage()); }
+    EditSupportPage *edit() const { return qobject_cast<EditSupportPage *>(router->currentPage()); }
+};
 
 } // namespace
 
@@ -571,6 +650,221 @@ private Q_SLOTS:
                  (QJsonObject{{u"supporterIds"_s, QJsonArray{u"user-7"_s}}, {u"tags"_s, QJsonArray{u"vip"_s}}}));
         QTRY_VERIFY(!page->sheet());
         QTRY_COMPARE(supporterReads().size(), 2);
+    }
+
+    // ---- leaders ----
+
+    void supportDuration_data()
+    {
+        QTest::addColumn<QJsonValue>("createdAt");
+        QTest::addColumn<QString>("shown");
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(kNowMs, Qt::UTC);
+        const auto ago = [&](qint64 seconds) { return QJsonValue(now.addSecs(-seconds).toString(Qt::ISODate)); };
+        const qint64 day = 24 * 3600;
+        QTest::newRow("just now") << ago(0) << u"Supporting since today"_s;
+        QTest::newRow("3 hours") << ago(3 * 3600) << u"Supporting since today"_s;
+        QTest::newRow("1 day") << ago(day) << u"Supporting for 1 day"_s;
+        QTest::newRow("29 days") << ago(29 * day) << u"Supporting for 29 days"_s;
+        QTest::newRow("45 days: months") << ago(45 * day) << u"Supporting for 1 month"_s;
+        QTest::newRow("365 days: still months") << ago(365 * day) << u"Supporting for 12 months"_s;
+        QTest::newRow("400 days: years") << ago(400 * day) << u"Supporting for 1 year"_s;
+        QTest::newRow("800 days") << ago(800 * day) << u"Supporting for 2 years"_s;
+        QTest::newRow("future") << ago(-5 * day) << u"Supporting since today"_s;
+        QTest::newRow("missing") << QJsonValue() << u"Supporting recently"_s;
+        QTest::newRow("unreadable") << QJsonValue(u"last spring"_s) << u"Supporting recently"_s;
+    }
+    void supportDuration()
+    {
+        QFETCH(QJsonValue, createdAt);
+        QFETCH(QString, shown);
+        test::FakePollClock clock(kNowMs);
+        LeaderCard card(leaderEntry(u"l1"_s, u"ada"_s, u"I"_s, createdAt), clock);
+        QCOMPARE(card.durationText()->text(), shown);
+        QCOMPARE(card.initial(), u"A"_s);
+        QCOMPARE(card.accessibleName(), u"ada, "_s + shown);
+    }
+
+    void categoryChoosesLevel_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("I") << u"I"_s << u"Full (Office)"_s;
+        QTest::newRow("i") << u"i"_s << u"Full (Office)"_s;
+        QTest::newRow("II") << u"II"_s << u"Regular"_s;
+        QTest::newRow("FULL") << u"FULL"_s << u"Full (Office)"_s;
+        QTest::newRow("full") << u"full"_s << u"Full (Office)"_s;
+        QTest::newRow("sensitive") << u"sensitive"_s << u"Sensitive"_s;
+        QTest::newRow("empty") << QString() << u"Regular"_s;
+        QTest::newRow("unknown") << u"X"_s << u"Regular"_s;
+    }
+    void categoryChoosesLevel()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, chosen);
+        EditSupportPage page(test::services(), u"l1"_s, QString(), category);
+        QStringList checked;
+        for (KitButton *option : page.optionButtons()) {
+            QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(option);
+            QCOMPARE(a11y->role(), QAccessible::RadioButton);
+            if (a11y->state().checked)
+                checked << option->text();
+        }
+        QCOMPARE(checked, QStringList{chosen});
+    }
+
+    LeaderCard *firstLeaderCard(LeadersWindow &w)
+    {
+        LeaderCard *card = nullptr;
+        [&] {
+            QTRY_VERIFY(w.leaders());
+            QTRY_VERIFY(!w.leaders()->cards().isEmpty());
+            card = w.leaders()->cards().first();
+        }();
+        return card;
+    }
+
+    EditSupportPage *openEdit(LeadersWindow &w)
+    {
+        EditSupportPage *page = nullptr;
+        [&] {
+            LeaderCard *card = firstLeaderCard(w);
+            QVERIFY(card);
+            QTest::mouseClick(card->editButton(), Qt::LeftButton);
+            QTRY_VERIFY((page = w.edit()));
+        }();
+        return page;
+    }
+
+    void serveLeaders(const QJsonValue &writeAnswer)
+    {
+        m_backend.on(u"GET"_s, u"/supporters/my-leaders"_s,
+                     success(QJsonArray{leaderEntry(u"leader 7"_s, u"Chidi Okafor"_s, u"II"_s)}));
+        const FakeResponse answer = writeAnswer.isObject()
+                                        ? FakeResponse::json(writeAnswer)
+                                        : success(QJsonObject{{u"id"_s, u"r1"_s}, {u"leaderId"_s, u"leader 7"_s}});
+        m_backend.on(u"PUT"_s, u"/supporters/:id/relationship"_s, answer);
+        m_backend.on(u"DELETE"_s, u"/supporters/:id/relationship"_s, answer);
+    }
+
+    void saveSendsTheLevel_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("wire");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("sensitive") << 0 << u"SENSITIVE"_s << u"Support level updated to Sensitive"_s;
+        QTest::newRow("unchanged regular") << 1 << u"REGULAR"_s << u"Support level updated to Regular"_s;
+        QTest::newRow("full") << 2 << u"FULL"_s << u"Support level updated to Full (Office)"_s;
+    }
+    void saveSendsTheLevel()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, wire);
+        QFETCH(QString, toast);
+        serveLeaders(QJsonValue());
+        ToastQueue::instance()->clear();
+        LeadersWindow w;
+        EditSupportPage *page = openEdit(w);
+        QVERIFY(page);
+        QTest::mouseClick(page->optionButtons().at(option), Qt::LeftButton);
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.requestsTo(u"PUT"_s, u"/supporters/:id/relationship"_s).size(), 1);
+        const FakeRequest put = m_backend.requestsTo(u"PUT"_s, u"/supporters/:id/relationship"_s).first();
+        QCOMPARE(put.path, u"/supporters/leader 7/relationship"_s);
+        QVERIFY(put.target.contains("leader%207"));
+        QCOMPARE(put.jsonObject(), (QJsonObject{{u"supportLevel"_s, wire}}));
+        QTRY_VERIFY(w.leaders());
+        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, u"/supporters/my-leaders"_s).size(), 2);
+        QVERIFY(toastTitles().contains(toast));
+    }
+
+    void refusedWritesStayOpen_data()
+    {
+        QTest::addColumn<bool>("withdraw");
+        QTest::addColumn<QString>("toast");
+        const QString why = u"Something went wrong on my end. Give it another try in a moment."_s;
+        QTest::newRow("save") << false << u"Failed to update / "_s + why;
+        QTest::newRow("withdraw") << true << u"Failed to withdraw / "_s + why;
+    }
+    void refusedWritesStayOpen()
+    {
+        QFETCH(bool, withdraw);
+        QFETCH(QString, toast);
+        serveLeaders(QJsonObject{{u"status"_s, u"error"_s}});
+        ToastQueue::instance()->clear();
+        LeadersWindow w;
+        EditSupportPage *page = openEdit(w);
+        QVERIFY(page);
+        if (withdraw) {
+            QTest::mouseClick(page->withdrawButton(), Qt::LeftButton);
+            QVERIFY(answerDialog(&w.host, u"Withdraw"_s));
+        } else {
+            QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(toastTitles().contains(toast));
+        QCOMPARE(w.edit(), page);
+        QVERIFY(!page->isBusy());
+        QVERIFY(!toastTitles().contains(u"Support withdrawn"_s));
+    }
+
+    void withdrawAsksFirst()
+    {
+        serveLeaders(QJsonValue());
+        ToastQueue::instance()->clear();
+        LeadersWindow w;
+        EditSupportPage *page = openEdit(w);
+        QVERIFY(page);
+        QTest::mouseClick(page->withdrawButton(), Qt::LeftButton);
+        ElegantDialogFrame *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.host.findChild<ElegantDialogFrame *>()));
+        QCOMPARE(dialog->titleText()->text(), u"Withdraw Support"_s);
+        QVERIFY(answerDialog(&w.host, u"Cancel"_s));
+        QVERIFY(test::settleNetwork(m_backend));
+        QVERIFY(m_backend.requestsTo(u"DELETE"_s, u"/supporters/:id/relationship"_s).isEmpty());
+        QTest::mouseClick(page->withdrawButton(), Qt::LeftButton);
+        QVERIFY(answerDialog(&w.host, u"Withdraw"_s));
+        QTRY_COMPARE(m_backend.requestsTo(u"DELETE"_s, u"/supporters/:id/relationship"_s).size(), 1);
+        QTRY_VERIFY(w.leaders());
+        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, u"/supporters/my-leaders"_s).size(), 2);
+        QVERIFY(toastTitles().contains(u"Support withdrawn"_s));
+    }
+
+    void saveAndWithdrawTogetherSendOne()
+    {
+        serveLeaders(QJsonValue());
+        LeadersWindow w;
+        EditSupportPage *page = openEdit(w);
+        QVERIFY(page);
+        const int hold = m_backend.holdBack(u"PUT"_s, u"/supporters/:id/relationship"_s);
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(page->withdrawButton(), Qt::LeftButton);
+        QVERIFY(m_backend.waitForHeld(1));
+        QVERIFY(!w.host.findChild<ElegantDialogFrame *>());
+        m_backend.release(hold);
+        QTRY_VERIFY(w.leaders());
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_backend.requestsTo(u"PUT"_s, u"/supporters/:id/relationship"_s).size(), 1);
+        QVERIFY(m_backend.requestsTo(u"DELETE"_s, u"/supporters/:id/relationship"_s).isEmpty());
+    }
+
+    void leaderActions()
+    {
+        serveLeaders(QJsonValue());
+        LeadersWindow w;
+        LeaderCard *card = firstLeaderCard(w);
+        QVERIFY(card);
+        QTest::mouseClick(card->alertsButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/notifications"_s);
+        QVERIFY(!w.router->canPop());
+    }
+
+    void noLeadersOffersTheScanner()
+    {
+        m_backend.on(u"GET"_s, u"/supporters/my-leaders"_s, success(QJsonArray()));
+        ToastQueue::instance()->clear();
+        LeadersWindow w;
+        QTRY_VERIFY(w.leaders() && w.leaders()->scanButton() && w.leaders()->scanButton()->isVisible());
+        QTest::mouseClick(w.leaders()->scanButton(), Qt::LeftButton);
+        QTRY_VERIFY(toastTitles().contains(u"QR Scanner coming soon"_s));
     }
 
     // ---- failures ----

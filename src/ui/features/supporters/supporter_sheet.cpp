@@ -13,10 +13,10 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -240,8 +240,8 @@ QCoro::Task<std::optional<QString>> askTagName(QWidget *context, QStringList all
             rows->addWidget(row);
             row->show();
         }
-        scroll->setFixedHeight(std::min<int>(SupportersStyle::suggestionsMax,
-                                             int(found.size()) * (SupportersStyle::pillHeight + 4)));
+        scroll->setFixedHeight(
+            std::min<int>(SupportersStyle::suggestionsMax, int(found.size()) * (SupportersStyle::pillHeight + 4)));
         scroll->setVisible(!found.isEmpty());
         // The card takes the height the suggestions need: the entry lays its content out again.
         if (guard) {

@@ -29,6 +29,16 @@ QColor SupportersStyle::statusColor(SupporterStatus status)
     return QColor::fromRgba(0xFFE53E3E);
 }
 
+QColor SupportersStyle::leaderStripFrom() { return QColor::fromRgba(0xFFD97548); }
+QColor SupportersStyle::leaderStripTo() { return QColor::fromRgba(0xFFE8956A); }
+QColor SupportersStyle::leaderInitialInk() { return QColor::fromRgba(0xFFD97548); }
+QColor SupportersStyle::withdrawInk() { return QColor::fromRgba(0xFFE53E3E); }
+
+QColor SupportersStyle::leaderInitialFill(const QWidget *widget)
+{
+    return AppTheme::isDark(widget) ? tint(leaderInitialInk(), widget) : QColor::fromRgba(0xFFFDF6F0);
+}
+
 QColor SupportersStyle::tint(const QColor &tone, const QWidget *widget)
 {
     QColor out = tone;

@@ -44,6 +44,11 @@ struct SupportersStyle {
     static constexpr int skeletonCards = 5;
     static constexpr int skeletonBar = 12;
     static constexpr int endGap = 24;
+    static constexpr int leaderAvatar = 56;
+    static constexpr int leaderStrip = 3;
+    static constexpr int footerHeight = 44;
+    static constexpr int footerGlyph = 18;
+    static constexpr int levelOptionHeight = 92;
     // How near the end of the list (px) the next page is asked for.
     static constexpr int loadMoreDistance = 200;
 
@@ -53,6 +58,13 @@ struct SupportersStyle {
     static QColor accent();
     static QColor levelColor(supporter::SupportLevel level);
     static QColor statusColor(supporter::SupporterStatus status);
+    // The leader card's top strip, from left to right, and its initial on a warm fill.
+    static QColor leaderStripFrom();
+    static QColor leaderStripTo();
+    static QColor leaderInitialInk();
+    static QColor leaderInitialFill(const QWidget *widget);
+    // The withdrawal's warning and button.
+    static QColor withdrawInk();
     // The soft fill of a chip or ring in `tone`.
     static QColor tint(const QColor &tone, const QWidget *widget);
 };
