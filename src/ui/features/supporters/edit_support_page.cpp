@@ -243,6 +243,7 @@ QWidget *EditSupportPage::buildBody()
         },
         CleanButtonVariant::outline, box);
     m_withdraw->setObjectName(QStringLiteral("editSupportWithdraw"));
+    m_withdraw->setContentTone(SupportersStyle::withdrawInk());
     m_withdraw->setFillWidth(true);
     boxColumn->addWidget(m_withdraw);
     column->addWidget(box);

@@ -2,6 +2,7 @@
 
 #include "features/supporters/supporter_parts.h"
 #include "features/supporters/supporters_style.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
 #include "kit/media_image.h"
@@ -96,6 +97,24 @@ private:
     MediaImage *m_image = nullptr;
 };
 
+// The small calendar before the duration, which says it in words.
+class CalendarMark : public QWidget {
+public:
+    explicit CalendarMark(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(SupportersStyle::removeGlyph + 2, SupportersStyle::removeGlyph + 2);
+        DecorativeGlyph::mark(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        LucideIcon::paint(p, QRectF(rect()), Glyph::calendar, SupportersStyle::removeGlyph,
+                          AppTheme::txtTertiary(this));
+    }
+};
+
 QString text(const QJsonObject &object, const char *key) { return object.value(QLatin1String(key)).toString(); }
 
 } // namespace
@@ -139,6 +158,7 @@ LeaderCard::LeaderCard(QJsonObject entry, const PollClock &clock, QWidget *paren
     }
     auto *since = new QHBoxLayout;
     since->setSpacing(AppTheme::space8);
+    since->addWidget(new CalendarMark(content));
     const QString duration =
         QStringLiteral("Supporting ") + supportDuration(m_entry.value(QLatin1String("createdAt")), clock.nowMs());
     m_duration = new ElidedText(duration, style.email, AppTheme::txtSecondary, 1, content);

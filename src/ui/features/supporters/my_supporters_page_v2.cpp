@@ -11,6 +11,7 @@
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_modal_sheet.h"
 #include "kit/elided_text.h"
+#include "kit/glyph_button.h"
 #include "kit/page_intro_card.h"
 #include "kit/page_search_field.h"
 #include "kit/readable_width_layout.h"
@@ -262,6 +263,7 @@ QWidget *MySupportersPageV2::buildHeader()
     m_search->setObjectName(QStringLiteral("supportersSearch"));
     m_search->lineEdit()->setAccessibleName(QStringLiteral("Search supporters"));
     connect(m_search, &PageSearchField::textChanged, this, [this](const QString &text) { onSearch(text); });
+    m_search->lineEdit()->installEventFilter(this);
     column->addWidget(m_search);
 
     m_controls = new ElegantListControls(ElegantListControlsConfig{});
@@ -537,10 +539,37 @@ bool MySupportersPageV2::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_frame->viewport() && event->type() == QEvent::Resize)
         askForMoreSoon();
+    if (watched == m_search->lineEdit() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        syncSearchAction(event->type() == QEvent::FocusIn);
     return AppScaffold::eventFilter(watched, event);
 }
 
 // ---- search and filters ----
+
+void MySupportersPageV2::syncSearchAction(bool focused)
+{
+    // While the search has focus the top bar carries one action that gives it up.
+    if (focused == m_searchFocused)
+        return;
+    m_searchFocused = focused;
+    PageActions actions;
+    if (focused) {
+        QPointer<MySupportersPageV2> guard(this);
+        auto list = std::make_shared<QList<PageActionBuilder>>();
+        list->append([guard] {
+            auto *button = new GlyphButton(Glyph::keyboardOff, QStringLiteral("Hide keyboard"));
+            button->setObjectName(QStringLiteral("supportersHideKeyboard"));
+            button->setToolTip(QStringLiteral("Hide keyboard"));
+            QObject::connect(button, &QAbstractButton::clicked, button, [guard] {
+                if (guard)
+                    guard->m_search->lineEdit()->clearFocus();
+            });
+            return button;
+        });
+        actions = list;
+    }
+    setChrome(QStringLiteral("My Supporters"), actions);
+}
 
 void MySupportersPageV2::onSearch(const QString &text)
 {

@@ -89,6 +89,7 @@ private:
     void syncEmpty();
     void syncHeader();
     void askForMoreSoon();
+    void syncSearchAction(bool focused);
     // The lower-cased name and e-mail of `row`, kept until the next first page.
     const QString &searchTextOf(const supporter::EnrichedSupporter &row) const;
     QCoro::Task<void> openSupporter(supporter::EnrichedSupporter row);
@@ -107,6 +108,7 @@ private:
     quint64 m_fullLoads = 0;
     bool m_anyShown = false;
     bool m_moreAsked = false;
+    bool m_searchFocused = false;
     mutable QHash<QString, QString> m_searchText;
 
     QWidget *m_body = nullptr;
