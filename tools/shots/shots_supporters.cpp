@@ -9,9 +9,11 @@
 #include "features/supporters/edit_support_page.h"
 #include "features/supporters/my_leaders_page.h"
 #include "features/supporters/my_supporters_page_v2.h"
+#include "features/supporters/support_url_entry_page.h"
 #include "features/supporters/supporter_card.h"
 #include "features/supporters/supporter_sheet.h"
 #include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/page_search_field.h"
@@ -164,9 +166,30 @@ QWidget *editSupport(const QString &category, Press press = Press::none)
     return new ShotPageFrame(shown, true);
 }
 
+// The link entry page, empty or after `typed` was looked up.
+QWidget *linkEntry(const QString &typed = {})
+{
+    pointAt(Serve::supporters);
+    auto *shown = new SupportUrlEntryPage;
+    if (!typed.isEmpty()) {
+        shown->linkField()->setText(typed);
+        QPointer<SupportUrlEntryPage> guard(shown);
+        QTimer::singleShot(200, shown, [guard] {
+            if (guard)
+                guard->continueButton()->click();
+        });
+    }
+    return shown;
+}
+
 const QSize pageSize(1100, 900);
 
 } // namespace
+
+SOLMEK_SHOT(
+    "support-entry", [](QWidget *) { return linkEntry(); }, QSize(900, 700), 300);
+SOLMEK_SHOT(
+    "support-entry-not-found", [](QWidget *) { return linkEntry(u"solmek.app/support/zz99"_s); }, QSize(900, 700), 900);
 
 SOLMEK_SHOT(
     "leaders-list", [](QWidget *) { return leaders(Serve::supporters); }, pageSize, 1200);

@@ -47,6 +47,10 @@ private Q_SLOTS:
                                         {QAccessible::Client, u"Camila Reyes, Supporting since today"_s},
                                         {button, u"Alerts"_s},
                                         {button, u"Edit"_s}};
+        QTest::newRow("link entry") << u"support-entry"_s
+                                    << QList<SupporterPart>{{QAccessible::EditableText, u"Support link"_s},
+                                                            {button, u"Continue"_s},
+                                                            {button, u"Back"_s}};
         QTest::newRow("no leaders") << u"leaders-empty"_s << QList<SupporterPart>{{button, u"Scan QR Code"_s}};
         QTest::newRow("edit support") << u"edit-support-full"_s
                                       << QList<SupporterPart>{{QAccessible::RadioButton, u"Sensitive"_s},

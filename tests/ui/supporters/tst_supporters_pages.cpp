@@ -5,6 +5,7 @@
 #include "features/supporters/leader_card.h"
 #include "features/supporters/my_leaders_page.h"
 #include "features/supporters/my_supporters_page_v2.h"
+#include "features/supporters/support_url_entry_page.h"
 #include "features/supporters/supporter_card.h"
 #include "features/supporters/supporter_parts.h"
 #include "features/supporters/supporter_sheet.h"
@@ -234,6 +235,36 @@ struct LeadersWindow {
     }
     MyLeadersPage *leaders() const { return qobject_cast<MyLeadersPage *>(router->currentPage()); }
     EditSupportPage *edit() const { return qobject_cast<EditSupportPage *>(router->currentPage()); }
+};
+
+// A window over the link entry page and the join route it opens.
+struct EntryWindow {
+    QWidget host;
+    RootScope scope;
+    std::unique_ptr<UrlRouter> router;
+
+    EntryWindow()
+    {
+        host.resize(900, 700);
+        test::holdRootScope(&host, &scope);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        UrlRouter::Config config;
+        config.routes = {
+            RouteDefinition::page(u"/support/enter"_s,
+                                  [](const RouterState &) -> QWidget * { return new SupportUrlEntryPage; }),
+            RouteDefinition::page(u"/support-join/:cardId"_s, [](const RouterState &s) -> QWidget * {
+                auto *join = new QWidget;
+                join->setObjectName(s.pathParameter(u"cardId"_s));
+                return join;
+            })};
+        config.initialLocation = u"/support/enter"_s;
+        router = std::make_unique<UrlRouter>(config, &host);
+        layout->addWidget(router->rootNavigator());
+        OverlayHost::install(&host);
+        host.show();
+    }
+    SupportUrlEntryPage *entry() const { return qobject_cast<SupportUrlEntryPage *>(router->currentPage()); }
 };
 
 } // namespace
@@ -865,6 +896,73 @@ private Q_SLOTS:
         QTRY_VERIFY(w.leaders() && w.leaders()->scanButton() && w.leaders()->scanButton()->isVisible());
         QTest::mouseClick(w.leaders()->scanButton(), Qt::LeftButton);
         QTRY_VERIFY(toastTitles().contains(u"QR Scanner coming soon"_s));
+    }
+
+    // ---- the link entry ----
+
+    void linkEntryFindsTheSlug_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("target"); // empty: refused, nothing sent
+        QTest::newRow("full link, blanks, slash, query")
+            << u" https://host/support/k3x9/?ref=1 "_s << QByteArray("/supporters/by-slug/k3x9");
+        QTest::newRow("supporters path") << u"supporters/k3x9"_s << QByteArray("/supporters/by-slug/k3x9");
+        QTest::newRow("bare slug") << u"k3x9"_s << QByteArray("/supporters/by-slug/k3x9");
+        QTest::newRow("other path") << u"a/b/c"_s << QByteArray();
+        QTest::newRow("a dot") << u"k.3"_s << QByteArray();
+        QTest::newRow("blank") << u"   "_s << QByteArray();
+        QTest::newRow("a query stays in the one segment")
+            << u"abc?x=1"_s << QByteArray("/supporters/by-slug/abc%3Fx%3D1");
+    }
+    void linkEntryFindsTheSlug()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, target);
+        m_backend.on(u"GET"_s, u"/supporters/by-slug/:slug"_s,
+                     success(QJsonObject{{u"id"_s, u"card 1"_s}, {u"cardId"_s, u"k3x9"_s}}));
+        EntryWindow w;
+        SupportUrlEntryPage *page = nullptr;
+        QTRY_VERIFY((page = w.entry()));
+        QTest::keyClicks(page->linkField(), typed);
+        QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+        if (target.isEmpty()) {
+            QCOMPARE(page->errorText(), u"Please paste a support link or slug."_s);
+            QVERIFY(test::settleNetwork(m_backend));
+            QVERIFY(m_backend.requestsTo(u"GET"_s, u"/supporters/by-slug/:slug"_s).isEmpty());
+            // Typing clears the error.
+            QTest::keyClicks(page->linkField(), u"x"_s);
+            QCOMPARE(page->errorText(), QString());
+            return;
+        }
+        QTRY_COMPARE(w.router->location(), u"/support-join/card%201"_s);
+        QCOMPARE(w.router->currentPage()->objectName(), u"card 1"_s);
+        const auto sent = m_backend.requestsTo(u"GET"_s, u"/supporters/by-slug/:slug"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().target, target);
+    }
+
+    void linkEntryFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not found") << 404 << u"We couldn't find that support link. Make sure you copied it in full."_s;
+        QTest::newRow("server error") << 500 << u"Something went wrong. Please try again."_s;
+        QTest::newRow("failed envelope") << 200 << u"That link doesn't look right. Double-check it and try again."_s;
+    }
+    void linkEntryFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        m_backend.on(u"GET"_s, u"/supporters/by-slug/:slug"_s,
+                     FakeResponse::json(status, QJsonObject{{u"status"_s, u"error"_s}}));
+        EntryWindow w;
+        SupportUrlEntryPage *page = nullptr;
+        QTRY_VERIFY((page = w.entry()));
+        QTest::keyClicks(page->linkField(), u"k3x9"_s);
+        QTest::keyClick(page->linkField(), Qt::Key_Return);
+        QTRY_COMPARE(page->errorText(), error);
+        QVERIFY(!page->isLookingUp());
+        QCOMPARE(w.entry(), page);
     }
 
     // ---- failures ----
