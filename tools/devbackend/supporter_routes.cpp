@@ -23,8 +23,9 @@ const QStringList kLastNames{QStringLiteral("Patel"), QStringLiteral("Okoro"), Q
                              QStringLiteral("Nair"),  QStringLiteral("Walsh"), QStringLiteral("Haddad"),
                              QStringLiteral("Kim"),   QStringLiteral("Silva"), QStringLiteral("Berg"),
                              QStringLiteral("Mensah")};
-const QStringList kTags{QStringLiteral("vip"), QStringLiteral("press"), QStringLiteral("volunteer"),
-                        QStringLiteral("donor"), QStringLiteral("local")};
+const QStringList kTags{QStringLiteral("vip"),      QStringLiteral("press"),    QStringLiteral("volunteer"),
+                        QStringLiteral("donor"),    QStringLiteral("local"),    QStringLiteral("youth"),
+                        QStringLiteral("business"), QStringLiteral("canvasser")};
 
 // A QR-like picture of the link: finder squares in three corners and a pattern from its bytes.
 QString qrPictureBase64(const QString &link)
@@ -124,6 +125,8 @@ struct SupporterStore {
                 tags.append(kTags.at(1));
             if (i % 3 == 2)
                 tags.append(kTags.at(2 + i % 3));
+            if (i % 11 == 3)
+                tags.append(kTags.at(5 + i % 3));
             const QString joined = start.addDays(i).toString(Qt::ISODateWithMs);
             supporters << QJsonObject{
                 {QStringLiteral("id"), QStringLiteral("rel-") + n},
@@ -161,25 +164,34 @@ struct SupporterStore {
         } leaderRows[] = {
             {"leader-marta", "Marta Lindqvist", "marta@riverpath.example", "II",
              "Community organiser for the river path clean-up."},
-            {"leader-okafor", "Chidi Okafor", "chidi@okafor-campaign.example", "FULL",
-             "Standing for the county school board."},
+            {"leader-okafor", "Chidi Okafor", "chidi@okafor-campaign.example", "FULL", nullptr},
             {"leader-sato", "Yuki Sato", "yuki@sato-studio.example", "I", "Ceramics studio and weekend workshops."},
             {"leader-reyes", "Camila Reyes", "camila@reyes-bakery.example", "SENSITIVE",
              "Neighbourhood bakery fighting for a later market licence."},
         };
         int i = 0;
         for (const auto &row : leaderRows) {
-            leaders << QJsonObject{{QStringLiteral("leader"),
-                                    QJsonObject{{QStringLiteral("id"), QString::fromUtf8(row.id)},
-                                                {QStringLiteral("name"), QString::fromUtf8(row.name)},
-                                                {QStringLiteral("email"), QString::fromUtf8(row.email)},
-                                                {QStringLiteral("avatar"), QJsonValue()},
-                                                {QStringLiteral("introduction"), QString::fromUtf8(row.introduction)}}},
-                                   {QStringLiteral("relationshipId"), QStringLiteral("mine-") + QString::number(++i)},
-                                   {QStringLiteral("category"), QString::fromUtf8(row.category)},
-                                   {QStringLiteral("createdAt"), start.addDays(i * 11).toString(Qt::ISODateWithMs)}};
+            const QString id = QString::fromUtf8(row.id);
+            ++i;
+            // Marta has no picture; Camila began supporting today.
+            const QDateTime since = i == 4 ? QDateTime::currentDateTimeUtc().addSecs(-2 * 3600) : start.addDays(i * 11);
+            leaders << QJsonObject{
+                {QStringLiteral("leader"),
+                 QJsonObject{{QStringLiteral("id"), id},
+                             {QStringLiteral("name"), QString::fromUtf8(row.name)},
+                             {QStringLiteral("email"), QString::fromUtf8(row.email)},
+                             {QStringLiteral("avatar"),
+                              i == 1 ? QJsonValue() : QJsonValue(QStringLiteral("/supporters/avatar/") + id)},
+                             {QStringLiteral("introduction"),
+                              row.introduction ? QJsonValue(QString::fromUtf8(row.introduction)) : QJsonValue()}}},
+                {QStringLiteral("relationshipId"), QStringLiteral("mine-") + QString::number(i)},
+                {QStringLiteral("category"), QString::fromUtf8(row.category)},
+                {QStringLiteral("createdAt"), since.toString(Qt::ISODateWithMs)}};
         }
     }
+
+    // Yuki Sato's relationship refuses every change with a failed envelope (a 200 without data).
+    static bool refusesChanges(const QString &leaderId) { return leaderId == QLatin1String("leader-sato"); }
 
     QJsonObject relationshipFor(const QJsonObject &entry) const
     {
@@ -238,10 +250,18 @@ void installSupporterRoutes(FakeBackend &backend)
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/tags"), [](const FakeRequest &) {
         return ok(QJsonObject{{QStringLiteral("tags"), QJsonArray::fromStringList(kTags)}});
     });
-    backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/my-leaders"), [store](const FakeRequest &) {
+    backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/my-leaders"), [store](const FakeRequest &r) {
         QJsonArray list;
-        for (const QJsonObject &entry : store->leaders)
+        // The pictures are served here too, at this host's address.
+        const QString origin = QStringLiteral("http://") + r.header(QStringLiteral("Host"));
+        for (QJsonObject entry : store->leaders) {
+            QJsonObject leader = entry.value(QStringLiteral("leader")).toObject();
+            const QString avatar = leader.value(QStringLiteral("avatar")).toString();
+            if (avatar.startsWith(u'/'))
+                leader.insert(QStringLiteral("avatar"), origin + avatar);
+            entry.insert(QStringLiteral("leader"), leader);
             list.append(entry);
+        }
         return ok(QJsonObject{{QStringLiteral("leaders"), list}});
     });
     backend.on(QStringLiteral("POST"), QStringLiteral("/supporters/confirm"), [store](const FakeRequest &r) {
@@ -294,23 +314,49 @@ void installSupporterRoutes(FakeBackend &backend)
         }
         return notFound(QStringLiteral("Supporter not found"));
     });
-    backend.on(QStringLiteral("PUT"), QStringLiteral("/supporters/:id/relationship"), [store](const FakeRequest &r) {
-        const int i = store->leaderIndex(r.param(QStringLiteral("id")));
-        if (i < 0)
-            return notFound(QStringLiteral("Relationship not found"));
-        const QJsonValue level = bodyOf(r).value(QStringLiteral("supportLevel"));
-        if (level.isString())
-            store->leaders[i].insert(QStringLiteral("category"), level);
-        return ok(store->relationshipFor(store->leaders[i]));
+    backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/avatar/:id"), [](const FakeRequest &r) {
+        QImage image(96, 96, QImage::Format_RGB32);
+        const uint hash = qHash(r.param(QStringLiteral("id")));
+        image.fill(QColor::fromHsv(int(hash % 360), 90, 200));
+        QPainter p(&image);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromHsv(int((hash / 7) % 360), 120, 150));
+        p.drawEllipse(QRect(24, 14, 48, 48));
+        p.drawEllipse(QRect(8, 66, 80, 70));
+        p.end();
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        image.save(&out, "PNG");
+        return FakeResponse::text(200, png, QByteArrayLiteral("image/png"));
     });
-    backend.on(QStringLiteral("DELETE"), QStringLiteral("/supporters/:id/relationship"), [store](const FakeRequest &r) {
-        const int i = store->leaderIndex(r.param(QStringLiteral("id")));
-        if (i < 0)
-            return notFound(QStringLiteral("Relationship not found"));
-        QJsonObject relationship = store->relationshipFor(store->leaders.takeAt(i));
-        relationship.insert(QStringLiteral("status"), QStringLiteral("TERMINATED"));
-        return ok(relationship);
-    });
+    const auto refused = [] {
+        return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                              {QStringLiteral("message"), QStringLiteral("Relationship is locked")}});
+    };
+    backend.on(QStringLiteral("PUT"), QStringLiteral("/supporters/:id/relationship"),
+               [store, refused](const FakeRequest &r) {
+                   if (SupporterStore::refusesChanges(r.param(QStringLiteral("id"))))
+                       return refused();
+                   const int i = store->leaderIndex(r.param(QStringLiteral("id")));
+                   if (i < 0)
+                       return notFound(QStringLiteral("Relationship not found"));
+                   const QJsonValue level = bodyOf(r).value(QStringLiteral("supportLevel"));
+                   if (level.isString())
+                       store->leaders[i].insert(QStringLiteral("category"), level);
+                   return ok(store->relationshipFor(store->leaders[i]));
+               });
+    backend.on(QStringLiteral("DELETE"), QStringLiteral("/supporters/:id/relationship"),
+               [store, refused](const FakeRequest &r) {
+                   if (SupporterStore::refusesChanges(r.param(QStringLiteral("id"))))
+                       return refused();
+                   const int i = store->leaderIndex(r.param(QStringLiteral("id")));
+                   if (i < 0)
+                       return notFound(QStringLiteral("Relationship not found"));
+                   QJsonObject relationship = store->relationshipFor(store->leaders.takeAt(i));
+                   relationship.insert(QStringLiteral("status"), QStringLiteral("TERMINATED"));
+                   return ok(relationship);
+               });
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters"), [store](const FakeRequest &r) {
         const int page = std::max(1, r.query.queryItemValue(QStringLiteral("page")).toInt());
         const int limit = std::clamp(r.query.queryItemValue(QStringLiteral("limit")).toInt(), 1, 100);

@@ -20,6 +20,7 @@
 #include "services/records/decision_repository.h"
 #include "services/records/lead_service.h"
 #include "services/records/note_service.h"
+#include "services/records/supporter_repository.h"
 #include "services/records/task_service.h"
 #include "services/records/team_service.h"
 
@@ -121,6 +122,13 @@ CompetitorService &CoreServices::competitors()
     if (!m_competitors)
         m_competitors = std::make_unique<CompetitorService>(http(), &feeds().competitors);
     return *m_competitors;
+}
+
+SupporterRepository &CoreServices::supporters()
+{
+    if (!m_supporters)
+        m_supporters = std::make_unique<SupporterRepository>(http());
+    return *m_supporters;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -24,6 +24,7 @@ class NotificationService;
 class NotificationSessionHost;
 struct RecordFeeds;
 class SessionHooks;
+class SupporterRepository;
 class TaskService;
 class TeamService;
 class TokenStore;
@@ -69,6 +70,8 @@ public:
     LeadService &leads();
     // The tracked competitors, publishing removals on feeds().competitors.
     CompetitorService &competitors();
+    // The "/supporters" family: the leader's supporters and tags, the supporter's leaders.
+    SupporterRepository &supporters();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<TeamService> m_team;
     std::unique_ptr<NoteService> m_notes;
     std::unique_ptr<DecisionRepository> m_decisions;
+    std::unique_ptr<SupporterRepository> m_supporters;
     std::unique_ptr<ContactService> m_contacts;
     std::unique_ptr<ContactListService> m_contactLists;
     std::unique_ptr<LeadService> m_leads;

@@ -505,9 +505,9 @@ QList<RouteDefinition> peopleAndHomeRoutes(CoreServices &services)
             },
             T::platformAware),
         route(QStringLiteral("/associates"), page<AssociatesPage>(), T::fade),
-        route(QStringLiteral("/my-leaders"), page<MyLeadersPage>(), T::platformAware),
+        route(QStringLiteral("/my-leaders"), page<MyLeadersPage>(services), T::platformAware),
         route(QStringLiteral("/solmek-card"), page<SolmekCardPage>(), T::platformAware),
-        route(QStringLiteral("/my-supporters"), page<MySupportersPageV2>(), T::platformAware),
+        route(QStringLiteral("/my-supporters"), page<MySupportersPageV2>(services), T::platformAware),
         route(QStringLiteral("/contacts"), page<ContactsPage>(services), T::fade).withRedirect(contacts),
         route(QStringLiteral("/contact-lists/new"), page<NewContactListPage>(services), T::platformAware)
             .withRedirect(contacts),

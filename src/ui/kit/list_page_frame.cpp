@@ -159,7 +159,7 @@ void ListPageFrame::connectScrolling()
         if (delta < 0) {
             // A list shorter than its view never scrolls: the wheel down asks for more (a failed
             // page waits for its Retry).
-            if (m_model->state() == ListModelBase::State::loaded)
+            if (m_model->state() == ListModelBase::State::loaded || quietlyFailed())
                 m_model->loadMore();
             return;
         }
@@ -374,7 +374,7 @@ ListPageFrame::Tail ListPageFrame::tail() const
     if (m_model->state() == ListModelBase::State::loadingMore)
         return Tail::loading;
     if (m_model->state() == ListModelBase::State::error && m_model->failedPage() > 1 && !m_model->isPageNumbered() &&
-        m_model->count() > 0)
+        m_model->count() > 0 && !m_options.quietFurtherFailure)
         return Tail::retry;
     return Tail::none;
 }
@@ -446,13 +446,33 @@ void ListPageFrame::showFailure(const QString &failure)
     m_customError->layout()->addWidget(m_errorContent);
 }
 
+bool ListPageFrame::quietlyFailed() const
+{
+    return m_options.quietFurtherFailure && m_model->state() == ListModelBase::State::error &&
+           m_model->failedPage() > 1;
+}
+
+bool ListPageFrame::nearEnd() const
+{
+    const QScrollBar *bar = m_viewport->verticalScrollBar();
+    if (m_options.loadMoreDistance > 0)
+        return bar->value() >= bar->maximum() - m_options.loadMoreDistance;
+    return bar->value() >= bar->maximum() * m_options.loadMoreThreshold;
+}
+
 void ListPageFrame::onScroll()
 {
-    // After a failed further page only its Retry asks again.
-    if (m_model->state() == ListModelBase::State::error)
+    // After a failed further page only its Retry asks again (unless it fails quietly).
+    if (m_model->state() == ListModelBase::State::error && !quietlyFailed())
         return;
-    const QScrollBar *bar = m_viewport->verticalScrollBar();
-    if (bar->value() >= bar->maximum() * m_options.loadMoreThreshold)
+    if (nearEnd())
+        m_model->loadMore();
+}
+
+void ListPageFrame::loadMoreIfNearEnd()
+{
+    const ListModelBase::State state = m_model->state();
+    if ((state == ListModelBase::State::loaded || quietlyFailed()) && shownView() == View::list && nearEnd())
         m_model->loadMore();
 }
 

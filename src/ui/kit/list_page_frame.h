@@ -82,6 +82,10 @@ public:
         // What a pull does (a page whose pull reloads more than this list); none: the model's refresh.
         std::function<void()> onPull;
         qreal loadMoreThreshold = 0.8;
+        // Asks for the next page within this many pixels of the end, in place of the threshold.
+        int loadMoreDistance = 0;
+        // A further page that fails shows nothing: no "Retry" row, and the next scroll asks again.
+        bool quietFurtherFailure = false;
         // A row's identity; when set, a new row filter keeps the widgets of the rows that stay.
         std::function<QString(int index)> rowKey;
 
@@ -144,6 +148,9 @@ public:
     // What a pull does: Options::onPull, else the model's refresh.
     void refresh();
     bool isRefreshing() const;
+    // Asks for the next page when the list shows its end (or is not full): after a page came,
+    // or the list grew taller.
+    void loadMoreIfNearEnd();
     // Rows of the list shown, the loading row aside.
     int rowsShown() const { return m_rowsShown; }
     // The rows built while the list shows, in order; none in another view.
@@ -174,6 +181,9 @@ private:
     void syncPager();
     void showFailure(const QString &failure);
     void onScroll();
+    bool nearEnd() const;
+    // Whether the model sits on a further page that failed and that a scroll may ask again.
+    bool quietlyFailed() const;
     int wantedRows() const;
     // What ends the list after its rows: a loading row, a retry row, or nothing.
     enum class Tail { none, loading, retry };

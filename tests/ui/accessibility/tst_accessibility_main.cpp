@@ -48,6 +48,7 @@ int runSocialPostsAccessibilityTest(int argc, char *argv[]);
 int runContactAccessibilityTest(int argc, char *argv[]);
 // The competitors page and its add dialog.
 int runCompetitorsAccessibilityTest(int argc, char *argv[]);
+int runSupportersAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -97,5 +98,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runSocialPostsAccessibilityTest, argc, argv);
     status |= runInShard(runContactAccessibilityTest, argc, argv);
     status |= runInShard(runCompetitorsAccessibilityTest, argc, argv);
+    status |= runInShard(runSupportersAccessibilityTest, argc, argv);
     return status;
 }
