@@ -4,6 +4,7 @@
 #include "app/notification_session_host.h"
 #include "app/record_feeds.h"
 #include "app/service_locator_error.h"
+#include "repositories/brand_kit_repository.h"
 #include "services/app/notification_service.h"
 #include "services/app/update_service.h"
 #include "services/auth/auth_service.h"
@@ -105,6 +106,17 @@ DecisionRepository &CoreServices::decisions()
     if (!m_decisions)
         m_decisions = std::make_unique<DecisionRepository>(http(), feeds().decisions);
     return *m_decisions;
+}
+
+BrandKitRepository &CoreServices::brandKits()
+{
+    if (!m_brandKits) {
+        RecordFeed<BrandKit> &feed = feeds().brandKits;
+        m_brandKits = std::make_unique<BrandKitRepository>(
+            http(), BrandKitRepository::Publish{[&feed](const BrandKit &kit) { feed.publishUpserted(kit); },
+                                                [&feed](const QString &id) { feed.publishRemoved(id); }});
+    }
+    return *m_brandKits;
 }
 
 SessionHooks &CoreServices::sessionHooks()

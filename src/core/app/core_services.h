@@ -11,6 +11,7 @@ namespace solmek {
 class AuthService;
 class AuthSessionHooks;
 class AuthState;
+class BrandKitRepository;
 class ConnectivityService;
 class ConsoleLogService;
 class ContactListService;
@@ -63,6 +64,8 @@ public:
     NoteService &notes();
     // The decisions, publishing on feeds().decisions.
     DecisionRepository &decisions();
+    // The brand kits, publishing on feeds().brandKits.
+    BrandKitRepository &brandKits();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<ContactService> m_contacts;
     std::unique_ptr<ContactListService> m_contactLists;
     std::unique_ptr<NotificationSessionHost> m_notificationHost;
+    std::unique_ptr<BrandKitRepository> m_brandKits;
 };
 
 } // namespace solmek

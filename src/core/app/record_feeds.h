@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/brand_kit.h"
 #include "models/contact.h"
 #include "models/contact_list.h"
 #include "models/decision.h"
@@ -24,6 +25,8 @@ struct RecordFeeds {
     // Pending actions as the server's objects, keyed by their "id": a decision publishes the
     // action with its new status.
     RecordFeed<QJsonObject> pendingActions;
+    // The brand kits, by id.
+    RecordFeed<BrandKit> brandKits;
 };
 
 } // namespace solmek
