@@ -43,6 +43,8 @@
 #include "step_flow_onboarding_routes.h"
 #include "strategy_page_fixtures.h"
 #include "supporter_routes.h"
+// The skills catalogue of the what-I-make page.
+#include "skill_routes.h"
 #include "task_routes.h"
 #include "template_routes.h"
 #include "transcription_routes.h"
@@ -276,6 +278,8 @@ int main(int argc, char *argv[])
             installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);
             solmek::test::installSupporterRoutes(*backend);
+            // The skills catalogue and its switches.
+            solmek::test::installSkillRoutes(*backend);
             solmek::test::installUpdatesFeedRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);

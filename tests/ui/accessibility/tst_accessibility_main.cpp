@@ -42,6 +42,8 @@ int runUpdatesAccessibilityTest(int argc, char *argv[]);
 int runSetupAccessibilityTest(int argc, char *argv[]);
 // The brand kit page and its editor.
 int runBrandKitAccessibilityTest(int argc, char *argv[]);
+// The skills page.
+int runSkillsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -88,5 +90,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runUpdatesAccessibilityTest, argc, argv);
     status |= runInShard(runSetupAccessibilityTest, argc, argv);
     status |= runInShard(runBrandKitAccessibilityTest, argc, argv);
+    status |= runInShard(runSkillsAccessibilityTest, argc, argv);
     return status;
 }

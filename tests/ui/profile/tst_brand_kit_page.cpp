@@ -415,9 +415,8 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
+int runBrandKitPageTest(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     BrandKitPageTest test;
     return QTest::qExec(&test, argc, argv);
 }
