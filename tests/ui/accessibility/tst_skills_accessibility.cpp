@@ -15,8 +15,10 @@ private Q_SLOTS:
     {
         const std::unique_ptr<QWidget> window = showShot(u"what-i-make"_s);
         QVERIFY(window);
-        const QList<std::pair<QString, bool>> switches{
-            {u"Proposals"_s, true}, {u"Simple contracts"_s, false}, {u"Newsletters"_s, true}, {u"Posts for X"_s, false}};
+        const QList<std::pair<QString, bool>> switches{{u"Proposals"_s, true},
+                                                       {u"Simple contracts"_s, false},
+                                                       {u"Newsletters"_s, true},
+                                                       {u"Posts for X"_s, false}};
         for (const auto &[name, on] : switches) {
             QAccessibleInterface *found = nullptr;
             QTRY_VERIFY2((found = firstShown(window.get(), QAccessible::CheckBox, name)), qPrintable(name));
