@@ -119,8 +119,8 @@ int main(int argc, char *argv[])
         QStringLiteral("plan-refusals"),
         QStringLiteral("Answer the onboarding plan steps with their refusals (409, 400, 422, 404)."));
     parser.addOption(planRefusalsOption);
-    const QCommandLineOption noBrandKitOption(QStringLiteral("no-brand-kit"),
-                                              QStringLiteral("Give the workspace no brand kits (the default reads 404)."));
+    const QCommandLineOption noBrandKitOption(
+        QStringLiteral("no-brand-kit"), QStringLiteral("Give the workspace no brand kits (the default reads 404)."));
     parser.addOption(noBrandKitOption);
     const QCommandLineOption planConflictsOption(
         QStringLiteral("plan-conflicts"),
