@@ -1,4 +1,5 @@
 #include "document_routes.h"
+#include "onboarding_plan_routes.h"
 
 #include "test_workbook.h"
 
@@ -426,11 +427,17 @@ void DocumentLibrary::installRoutes(FakeBackend &backend) const
         e.contentHash = sha256Hex(file->content);
         e.createdAt = QDateTime::currentDateTimeUtc();
         e.canSave = e.mimeType.startsWith(u"text/csv"_s) || e.mimeType.startsWith(u"text/markdown"_s);
-        state->documents.prepend(e);
         const QJsonObject entry{{u"id"_s, e.id},
                                 {u"fileName"_s, e.fileName},
                                 {u"url"_s, signedLink(e.id, server->port())},
                                 {u"size"_s, e.bytes.size()}};
+        // Brand kit files answer in the brand kit fixture's shapes; a refused one is not kept.
+        if (const std::optional<FakeResponse> kit = brandKitUploadAnswer(r, entry)) {
+            if (kit->status < 400)
+                state->documents.prepend(e);
+            return *kit;
+        }
+        state->documents.prepend(e);
         return success(QJsonObject{{u"successful"_s, QJsonArray{entry}}, {u"failed"_s, QJsonArray()}});
     });
 

@@ -45,6 +45,8 @@
 #include "step_flow_onboarding_routes.h"
 #include "strategy_page_fixtures.h"
 #include "supporter_routes.h"
+// The skills catalogue of the what-I-make page.
+#include "skill_routes.h"
 #include "task_routes.h"
 #include "template_routes.h"
 #include "transcription_routes.h"
@@ -119,8 +121,8 @@ int main(int argc, char *argv[])
         QStringLiteral("plan-refusals"),
         QStringLiteral("Answer the onboarding plan steps with their refusals (409, 400, 422, 404)."));
     parser.addOption(planRefusalsOption);
-    const QCommandLineOption noBrandKitOption(QStringLiteral("no-brand-kit"),
-                                              QStringLiteral("Give the workspace no default brand kit (404)."));
+    const QCommandLineOption noBrandKitOption(
+        QStringLiteral("no-brand-kit"), QStringLiteral("Give the workspace no brand kits (the default reads 404)."));
     parser.addOption(noBrandKitOption);
     const QCommandLineOption planConflictsOption(
         QStringLiteral("plan-conflicts"),
@@ -282,6 +284,8 @@ int main(int argc, char *argv[])
             installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);
             solmek::test::installSupporterRoutes(*backend);
+            // The skills catalogue and its switches.
+            solmek::test::installSkillRoutes(*backend);
             solmek::test::installUpdatesFeedRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);

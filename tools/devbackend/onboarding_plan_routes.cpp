@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
@@ -326,36 +327,86 @@ FakeResponse patchSheetRow(PlanState &state, const QString &sheetId, const QStri
         QJsonObject{{u"patched"_s, patched}, {u"previous"_s, previous}, {u"summary"_s, u"Changed: "_s + instruction}}));
 }
 
-// The brand kits of the workspace: one default kit (none with the switch), created and
-// patched in place; a blank name is refused.
+// The brand kits of the workspace: three kits, one the default (none with the switch); created,
+// patched and removed in place; a blank name is refused.
 struct BrandKitState {
     QMap<QString, QJsonObject> kits;
     QString defaultId;
     int nextId = 1;
 };
 
+QString daysAgo(int days) { return QDateTime::currentDateTimeUtc().addDays(-days).toString(Qt::ISODate); }
+
+void seedBrandKits(BrandKitState &state)
+{
+    state.defaultId = u"kit-hearth-clay"_s;
+    state.kits.insert(state.defaultId,
+                      QJsonObject{{u"id"_s, state.defaultId},
+                                  {u"userId"_s, u"user-demo"_s},
+                                  {u"name"_s, u"Hearth Clay"_s},
+                                  {u"isDefault"_s, true},
+                                  {u"logoFileId"_s, u"file-hearth-logo"_s},
+                                  {u"letterheadTemplateFileId"_s, u"file-hearth-letterhead"_s},
+                                  {u"fontFileIds"_s, QJsonArray{u"file-hearth-font-1"_s, u"file-hearth-font-2"_s}},
+                                  {u"fontLicenseAttested"_s, true},
+                                  {u"bodyFont"_s, u"Inter"_s},
+                                  {u"headingFont"_s, u"Lora"_s},
+                                  {u"legalFooter"_s, u"Hearth Clay Ltd, 12 Kiln Lane, Stoke"_s},
+                                  {u"houseTone"_s, u"Warm, plain-spoken, a little dry. No exclamation marks."_s},
+                                  {u"brandColors"_s, QJsonObject{{u"primary"_s, u"#B5562E"_s},
+                                                                 {u"secondary"_s, u"#2B2B2B"_s},
+                                                                 {u"accent"_s, u"#E8C9A0"_s}}},
+                                  {u"status"_s, u"ACTIVE"_s},
+                                  {u"createdAt"_s, daysAgo(90)},
+                                  {u"updatedAt"_s, daysAgo(30)}});
+    state.kits.insert(u"kit-summer-line"_s, QJsonObject{{u"id"_s, u"kit-summer-line"_s},
+                                                        {u"userId"_s, u"user-demo"_s},
+                                                        {u"name"_s, u"Summer line"_s},
+                                                        {u"isDefault"_s, false},
+                                                        {u"monogramFileId"_s, u"file-summer-mark"_s},
+                                                        {u"brandColors"_s, QJsonObject{{u"primary"_s, u"#2E7DB5"_s}}},
+                                                        {u"houseTone"_s, u"Bright and brief."_s},
+                                                        {u"createdAt"_s, daysAgo(20)},
+                                                        {u"updatedAt"_s, daysAgo(2)}});
+    state.kits.insert(u"kit-wholesale"_s, QJsonObject{{u"id"_s, u"kit-wholesale"_s},
+                                                      {u"userId"_s, u"user-demo"_s},
+                                                      {u"name"_s, u"Wholesale catalogue"_s},
+                                                      {u"isDefault"_s, false},
+                                                      {u"deckTemplateFileId"_s, u"file-wholesale-deck"_s},
+                                                      {u"createdAt"_s, daysAgo(60)},
+                                                      {u"updatedAt"_s, daysAgo(10)}});
+}
+
 void installBrandKitRoutes(FakeBackend &backend, OnboardingPlanSwitches switches)
 {
     auto state = std::make_shared<BrandKitState>();
-    if (!switches.noBrandKit) {
-        state->defaultId = u"kit-hearth-clay"_s;
-        state->kits.insert(state->defaultId,
-                           QJsonObject{{u"id"_s, state->defaultId},
-                                       {u"name"_s, u"Hearth Clay"_s},
-                                       {u"isDefault"_s, true},
-                                       {u"houseTone"_s, u"Warm, plain-spoken, a little dry. No exclamation marks."_s},
-                                       {u"brandColors"_s, QJsonObject{{u"primary"_s, u"#B5562E"_s},
-                                                                      {u"secondary"_s, u"#2B2B2B"_s},
-                                                                      {u"accent"_s, u"#E8C9A0"_s}}}});
-    }
+    if (!switches.noBrandKit)
+        seedBrandKits(*state);
     backend.on(u"GET"_s, u"/brand-kits/default"_s, [state](const FakeRequest &) {
         if (state->defaultId.isEmpty())
             return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No default brand kit"_s}});
         return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, state->kits.value(state->defaultId)}});
     });
-    const auto merged = [](QJsonObject kit, const QJsonObject &body) {
+    backend.on(u"GET"_s, u"/brand-kits"_s, [state](const FakeRequest &) {
+        QJsonArray kits;
+        for (const QJsonObject &kit : std::as_const(state->kits))
+            kits.append(kit);
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, kits}});
+    });
+    // Setting a kit as the default clears the flag on every other.
+    const auto merged = [state](const QString &id, QJsonObject kit, const QJsonObject &body) {
         for (auto it = body.begin(); it != body.end(); ++it)
             kit.insert(it.key(), it.value());
+        kit.insert(u"updatedAt"_s, now());
+        if (body.value(u"isDefault"_s).toBool(false)) {
+            for (auto other = state->kits.begin(); other != state->kits.end(); ++other) {
+                if (other.key() != id)
+                    other->insert(u"isDefault"_s, false);
+            }
+            state->defaultId = id;
+        } else if (body.contains(u"isDefault"_s) && state->defaultId == id) {
+            state->defaultId.clear();
+        }
         return kit;
     };
     backend.on(u"POST"_s, u"/brand-kits"_s, [state, merged](const FakeRequest &r) {
@@ -363,9 +414,13 @@ void installBrandKitRoutes(FakeBackend &backend, OnboardingPlanSwitches switches
         if (body.value(u"name"_s).toString().trimmed().isEmpty())
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"A brand kit needs a name."_s}});
         const QString id = u"kit-"_s + QString::number(state->nextId++);
-        QJsonObject kit = merged(QJsonObject{{u"id"_s, id}, {u"isDefault"_s, state->defaultId.isEmpty()}}, body);
+        const bool first = state->defaultId.isEmpty() && !body.contains(u"isDefault"_s);
+        QJsonObject kit = merged(
+            id,
+            QJsonObject{{u"id"_s, id}, {u"isDefault"_s, first}, {u"status"_s, u"ACTIVE"_s}, {u"createdAt"_s, now()}},
+            body);
         state->kits.insert(id, kit);
-        if (state->defaultId.isEmpty())
+        if (first)
             state->defaultId = id;
         return FakeResponse::json(201, QJsonObject{{u"success"_s, true}, {u"data"_s, kit}});
     });
@@ -373,13 +428,45 @@ void installBrandKitRoutes(FakeBackend &backend, OnboardingPlanSwitches switches
         const QString id = r.param(u"id"_s);
         if (!state->kits.contains(id))
             return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such brand kit"_s}});
-        const QJsonObject kit = merged(state->kits.value(id), r.jsonObject());
+        const QJsonObject kit = merged(id, state->kits.value(id), r.jsonObject());
         state->kits.insert(id, kit);
         return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, kit}});
+    });
+    backend.on(u"DELETE"_s, u"/brand-kits/:id"_s, [state](const FakeRequest &r) {
+        const QString id = r.param(u"id"_s);
+        if (!state->kits.remove(id))
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such brand kit"_s}});
+        if (state->defaultId == id)
+            state->defaultId.clear();
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}});
     });
 }
 
 } // namespace
+
+std::optional<FakeResponse> brandKitUploadAnswer(const FakeRequest &request, const QJsonObject &entry)
+{
+    const std::optional<FakeMultipartPart> metadata = request.part(u"metadata"_s);
+    if (!metadata || !QJsonDocument::fromJson(metadata->content)
+                          .object()
+                          .value(u"tags"_s)
+                          .toArray()
+                          .contains(QJsonValue(u"brand-kit"_s)))
+        return std::nullopt;
+    static int uploads = 0;
+    static bool fontRefused = false;
+    const std::optional<FakeMultipartPart> file = request.part(u"files"_s);
+    if (file && file->contentType.startsWith(u"font/"_s) && !fontRefused) {
+        fontRefused = true;
+        return FakeResponse::json(422, QJsonObject{{u"message"_s, u"That font file could not be read."_s}});
+    }
+    const QJsonArray list{entry};
+    switch (uploads++ % 3) {
+    case 0: return FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"successful"_s, list}}}});
+    case 1: return FakeResponse::json(QJsonObject{{u"data"_s, list}});
+    default: return FakeResponse::json(list);
+    }
+}
 
 RatifyConversation installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches)
 {

@@ -3,7 +3,10 @@
 #include "fake_backend.h"
 #include "strategize_routes.h"
 
+#include <QJsonObject>
+
 #include <functional>
+#include <optional>
 
 namespace solmek::test {
 
@@ -18,7 +21,8 @@ namespace solmek::test {
 // - row patches and the brand kit acknowledgement (400 when it names neither a kit nor a skip);
 // - a review plan of three goals (one on a schedule of its own) whose first activation is
 //   refused with blockers; the next one goes through;
-// - a default brand kit (none with `noBrandKit`: 404) that can be created and patched.
+// - three brand kits, one of them the default (none at all with `noBrandKit`; the default then
+//   404), listed, created, patched and removed; setting one as the default clears the others.
 // With `refusals` the refusals a page must tell apart come instead: plan sheets and rules 409,
 // commits 400, activation 422 with blockers, schedule updates 404, row patches 422. With
 // `conflicts` the watch and rules commits answer 409; with `rulesCommitted` the rules plan reads
@@ -38,5 +42,11 @@ struct OnboardingPlanSwitches {
 };
 // Returns the strategize step's ratification by conversation (a committed strategy).
 RatifyConversation installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches = {});
+
+// The answer to an upload tagged "brand-kit" in its metadata, given the stored file's `entry`
+// (its "id" first): the id in each shape the upload endpoint has used, in turn ({"data":
+// {"successful": [...]}}, {"data": [...]}, a bare list); the run's first font file (a "font/"
+// type) is refused once with a message. None for any other upload.
+std::optional<FakeResponse> brandKitUploadAnswer(const FakeRequest &request, const QJsonObject &entry);
 
 } // namespace solmek::test

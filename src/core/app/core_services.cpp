@@ -4,6 +4,7 @@
 #include "app/notification_session_host.h"
 #include "app/record_feeds.h"
 #include "app/service_locator_error.h"
+#include "repositories/brand_kit_repository.h"
 #include "services/app/notification_service.h"
 #include "services/app/update_service.h"
 #include "services/auth/auth_service.h"
@@ -129,6 +130,17 @@ SupporterRepository &CoreServices::supporters()
     if (!m_supporters)
         m_supporters = std::make_unique<SupporterRepository>(http());
     return *m_supporters;
+}
+
+BrandKitRepository &CoreServices::brandKits()
+{
+    if (!m_brandKits) {
+        RecordFeed<BrandKit> &feed = feeds().brandKits;
+        m_brandKits = std::make_unique<BrandKitRepository>(
+            http(), BrandKitRepository::Publish{[&feed](const BrandKit &kit) { feed.publishUpserted(kit); },
+                                                [&feed](const QString &id) { feed.publishRemoved(id); }});
+    }
+    return *m_brandKits;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -12,6 +12,7 @@ class AuthService;
 class AuthSessionHooks;
 class AuthState;
 class CompetitorService;
+class BrandKitRepository;
 class ConnectivityService;
 class ConsoleLogService;
 class ContactListService;
@@ -72,6 +73,8 @@ public:
     CompetitorService &competitors();
     // The "/supporters" family: the leader's supporters and tags, the supporter's leaders.
     SupporterRepository &supporters();
+    // The brand kits, publishing on feeds().brandKits.
+    BrandKitRepository &brandKits();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<LeadService> m_leads;
     std::unique_ptr<NotificationSessionHost> m_notificationHost;
     std::unique_ptr<CompetitorService> m_competitors;
+    std::unique_ptr<BrandKitRepository> m_brandKits;
 };
 
 } // namespace solmek

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/competitor.h"
+#include "models/brand_kit.h"
 #include "models/contact.h"
 #include "models/contact_list.h"
 #include "models/decision.h"
@@ -27,6 +28,8 @@ struct RecordFeeds {
     RecordFeed<QJsonObject> pendingActions;
     // Tracked competitor channels as flat rows, keyed by the account's id.
     RecordFeed<Competitor> competitors;
+    // The brand kits, by id.
+    RecordFeed<BrandKit> brandKits;
 };
 
 } // namespace solmek

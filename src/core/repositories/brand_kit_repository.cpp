@@ -89,6 +89,11 @@ BrandKitRepository::BrandKitRepository(DioClient &client, const QObject *owner)
 
 BrandKitRepository::BrandKitRepository(const QObject *owner) : BrandKitRepository(DioClient::instance(), owner) {}
 
+BrandKitRepository::BrandKitRepository(DioClient &client, Publish publish)
+    : m_client(client), m_publish(std::move(publish))
+{
+}
+
 DioRequestOptions BrandKitRepository::options() const
 {
     DioRequestOptions out;
@@ -118,6 +123,58 @@ QCoro::Task<std::optional<BrandKit>> BrandKitRepository::getDefault()
     co_return kit;
 }
 
+QCoro::Task<QList<BrandKit>> BrandKitRepository::list(const QObject *owner)
+{
+    DioRequestOptions opts = owner ? DioRequestOptions::forOwner(owner) : options();
+    try {
+        auto request = m_client.get(QStringLiteral("/brand-kits"), std::move(opts));
+        const DioResponse response = co_await std::move(request);
+        const QJsonValue &body = response.data;
+        if (!body.isObject() && !body.isNull() && !body.isUndefined())
+            throw StateError(QStringLiteral("The brand kits answer is not an object"));
+        const QJsonObject object = body.toObject();
+        QList<BrandKit> kits;
+        const QJsonValue data = object.value(QLatin1String("data"));
+        const QJsonValue payload = data.isUndefined() || data.isNull() ? QJsonValue(object) : data;
+        if (countsAsSuccess(object) && payload.isArray()) {
+            for (const QJsonValue &entry : payload.toArray()) {
+                if (!entry.isObject())
+                    throw StateError(QStringLiteral("A brand kit is not an object"));
+                kits.append(BrandKit::fromJson(entry.toObject()));
+            }
+        }
+        co_return kits;
+    } catch (const std::exception &e) {
+        logError(QStringLiteral("list"), e);
+        throw;
+    }
+}
+
+QCoro::Task<bool> BrandKitRepository::remove(QString id)
+{
+    const std::optional<QString> segment = entityIdPathSegment(id);
+    if (!segment) {
+        logError(QStringLiteral("delete"), StateError(QStringLiteral("No brand kit id to remove")));
+        co_return false;
+    }
+    bool removed = false;
+    try {
+        auto request = m_client.del(QStringLiteral("/brand-kits/") + *segment, {}, DioRequestOptions());
+        const DioResponse response = co_await std::move(request);
+        if (!response.data.isObject() && !response.data.isNull() && !response.data.isUndefined())
+            throw StateError(QStringLiteral("The removal answer is not an object"));
+        const QJsonObject body = response.data.toObject();
+        removed = body.value(QLatin1String("success")).toBool(false) ||
+                  body.value(QLatin1String("status")).toString() == QLatin1String("success");
+    } catch (const std::exception &e) {
+        logError(QStringLiteral("delete"), e);
+        co_return false;
+    }
+    if (removed && m_publish.removed)
+        m_publish.removed(id);
+    co_return removed;
+}
+
 QCoro::Task<BrandKit> BrandKitRepository::write(QString method, QString path, BrandKitFields fields, QString tag)
 {
     try {
@@ -128,6 +185,8 @@ QCoro::Task<BrandKit> BrandKitRepository::write(QString method, QString path, Br
                                                         : m_client.post(path, body, std::move(opts));
         const DioResponse response = co_await std::move(request);
         const BrandKit kit = kitOf(response.data);
+        if (m_publish.upserted)
+            m_publish.upserted(kit);
         co_return kit;
     } catch (const std::exception &e) {
         logError(tag, e);

@@ -218,7 +218,12 @@ void SetupListPage::rebuildBody()
         m_bodyLayout->removeWidget(m_controlsSlot);
         m_controlsSlot->hide();
     }
-    delete m_refreshArea;
+    // A pull's own refresh may be what rebuilds the body: the old area goes once it returns.
+    if (m_refreshArea) {
+        m_bodyLayout->removeWidget(m_refreshArea);
+        m_refreshArea->hide();
+        m_refreshArea->deleteLater();
+    }
     m_refreshArea = nullptr;
     m_shownList = nullptr;
     m_errorCard = nullptr;

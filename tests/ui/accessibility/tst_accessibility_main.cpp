@@ -49,6 +49,10 @@ int runContactAccessibilityTest(int argc, char *argv[]);
 // The competitors page and its add dialog.
 int runCompetitorsAccessibilityTest(int argc, char *argv[]);
 int runSupportersAccessibilityTest(int argc, char *argv[]);
+// The brand kit page and its editor.
+int runBrandKitAccessibilityTest(int argc, char *argv[]);
+// The skills page.
+int runSkillsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -99,5 +103,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runContactAccessibilityTest, argc, argv);
     status |= runInShard(runCompetitorsAccessibilityTest, argc, argv);
     status |= runInShard(runSupportersAccessibilityTest, argc, argv);
+    status |= runInShard(runBrandKitAccessibilityTest, argc, argv);
+    status |= runInShard(runSkillsAccessibilityTest, argc, argv);
     return status;
 }
