@@ -24,6 +24,7 @@
 #include "kept_records_routes.h"
 #include "memory_routes.h"
 #include "messaging_routes.h"
+#include "notification_preferences_routes.h"
 #include "notification_routes.h"
 #include "onboarding_connect_routes.h"
 #include "onboarding_goal_routes.h"
@@ -182,6 +183,11 @@ int main(int argc, char *argv[])
                        "no-platform."),
         QStringLiteral("kind"), QStringLiteral("current"));
     parser.addOption(updateManifestOption);
+    // The notification preferences' saves.
+    const QCommandLineOption prefsSaveFailsOption(
+        QStringLiteral("prefs-save-fails"),
+        QStringLiteral("Answer every save of the notification preferences with 500."));
+    parser.addOption(prefsSaveFailsOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -290,6 +296,8 @@ int main(int argc, char *argv[])
             solmek::test::installDecisionRoutes(*backend);
             // The notification inbox and its read marks.
             solmek::test::installNotificationRoutes(*backend);
+            // The notification preferences and their catalogue.
+            solmek::test::installNotificationPreferencesRoutes(*backend, parser.isSet(prefsSaveFailsOption));
             // The proposal steps join the new account's walk; their footprint save goes first.
             installOnboardingProposalRoutes(*backend, accounts.walks());
             installOnboardingGoalRoutes(*backend, accounts.walks(),
