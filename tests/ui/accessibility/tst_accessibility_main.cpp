@@ -40,6 +40,8 @@ int runAdsScheduleAccessibilityTest(int argc, char *argv[]);
 int runSocialAnalyticsAccessibilityTest(int argc, char *argv[]);
 int runUpdatesAccessibilityTest(int argc, char *argv[]);
 int runSetupAccessibilityTest(int argc, char *argv[]);
+// The notification settings page.
+int runNotificationSettingsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -85,5 +87,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runSocialAnalyticsAccessibilityTest, argc, argv);
     status |= runInShard(runUpdatesAccessibilityTest, argc, argv);
     status |= runInShard(runSetupAccessibilityTest, argc, argv);
+    status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
     return status;
 }
