@@ -21,11 +21,13 @@
 #include "fake_backend.h"
 #include "fixture_routes.h"
 #include "goals_page_fixtures.h"
+#include "help_routes.h"
 #include "hub_routes.h"
 #include "kept_records_routes.h"
 #include "lead_routes.h"
 #include "memory_routes.h"
 #include "messaging_routes.h"
+#include "notification_preferences_routes.h"
 #include "notification_routes.h"
 #include "onboarding_connect_routes.h"
 #include "onboarding_goal_routes.h"
@@ -190,6 +192,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption slowLogUploadOption(QStringLiteral("slow-log-upload"),
                                                  QStringLiteral("Answer the log upload after 35 s (past the wait)."));
     parser.addOption(slowLogUploadOption);
+    // The notification preferences' saves.
+    const QCommandLineOption prefsSaveFailsOption(
+        QStringLiteral("prefs-save-fails"),
+        QStringLiteral("Answer every save of the notification preferences with 500."));
+    parser.addOption(prefsSaveFailsOption);
+    // The help hub's invite PDF.
+    const QCommandLineOption invitePdfFailsOption(QStringLiteral("invite-pdf-fails"),
+                                                  QStringLiteral("Answer the invite PDF request with 500."));
+    parser.addOption(invitePdfFailsOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -300,6 +311,10 @@ int main(int argc, char *argv[])
             solmek::test::installDecisionRoutes(*backend);
             // The notification inbox and its read marks.
             solmek::test::installNotificationRoutes(*backend);
+            // The notification preferences and their catalogue.
+            solmek::test::installNotificationPreferencesRoutes(*backend, parser.isSet(prefsSaveFailsOption));
+            // The help hub's invite PDF.
+            solmek::test::installHelpRoutes(*backend, parser.isSet(invitePdfFailsOption));
             // The proposal steps join the new account's walk; their footprint save goes first.
             installOnboardingProposalRoutes(*backend, accounts.walks());
             installOnboardingGoalRoutes(*backend, accounts.walks(),

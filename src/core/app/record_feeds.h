@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/competitor.h"
 #include "models/brand_kit.h"
+#include "models/competitor.h"
 #include "models/contact.h"
 #include "models/contact_list.h"
 #include "models/decision.h"

@@ -333,7 +333,7 @@ QList<RouteDefinition> recordRoutes(CoreServices &services)
                route(QStringLiteral("privacy"), page<PrivacySettingsPage>(), T::platformAware),
                route(QStringLiteral("diagnostics"), page<DiagnosticsSettingsPage>(), T::platformAware,
                      {route(QStringLiteral("copy"), page<CopyIdsPage>(), T::platformAware)}),
-               route(QStringLiteral("notifications"), page<NotificationsSettingsPage>(), T::platformAware),
+               route(QStringLiteral("notifications"), page<NotificationsSettingsPage>(services), T::platformAware),
                route(QStringLiteral("theme"), page<ThemeSettingsPage>(), T::platformAware),
                route(QStringLiteral("contact"), page<SettingsContactPage>(services), T::platformAware)})
             .withRedirect(settingsRedirect),

@@ -90,6 +90,14 @@ ElegantPickerFrame::ElegantPickerFrame(const QString &title, int minWidth, int m
     m_body->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_body);
     setContent(box);
+    box->installEventFilter(this);
+}
+
+bool ElegantPickerFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box && event->type() == QEvent::LayoutRequest)
+        layoutContent();
+    return OverlayEntry::eventFilter(watched, event);
 }
 
 void ElegantPickerFrame::layoutContent()

@@ -25,6 +25,9 @@ public:
 
 protected:
     void layoutContent() override;
+    // The box is placed again when its contents ask for another size (a dialog opened over a
+    // shown page measures its contents only once they are polished).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *m_box = nullptr;

@@ -53,6 +53,8 @@ int runSupportersAccessibilityTest(int argc, char *argv[]);
 int runBrandKitAccessibilityTest(int argc, char *argv[]);
 // The skills page.
 int runSkillsAccessibilityTest(int argc, char *argv[]);
+// The notification settings page.
+int runNotificationSettingsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -105,5 +107,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runSupportersAccessibilityTest, argc, argv);
     status |= runInShard(runBrandKitAccessibilityTest, argc, argv);
     status |= runInShard(runSkillsAccessibilityTest, argc, argv);
+    status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
     return status;
 }

@@ -301,7 +301,9 @@ private Q_SLOTS:
         QVERIFY(!bar->panelToggle());
         QVERIFY(bar->helpAction());
         QCOMPARE(bool(bar->sandboxAction()), !EnvConfig::isProduction());
-        QCOMPARE(DesktopMainPaneTopBar::helpLocation(u"/tasks"_s), u"/profile/help"_s);
+        QCOMPARE(DesktopMainPaneTopBar::helpLocation(u"/tasks"_s), u"/profile/help?topic=office"_s);
+        QCOMPARE(DesktopMainPaneTopBar::helpLocation(u"/ads/meta/1"_s), u"/profile/help?topic=ads"_s);
+        QCOMPARE(DesktopMainPaneTopBar::helpLocation(u"/profile"_s), u"/profile/help"_s);
 
         QCOMPARE(bar->middleColumnToggle()->toolTip(), u"Hide conversation list"_s);
         bar->middleColumnToggle()->click();
