@@ -36,6 +36,7 @@
 #include "profile_routes.h"
 #include "project_routes.h"
 #include "report_routes.h"
+#include "review_routes.h"
 #include "routine_routes.h"
 #include "sequence_routes.h"
 #include "settings_routes.h"
@@ -310,6 +311,8 @@ int main(int argc, char *argv[])
             // The strategize and plan-sheets steps join the new account's walk after its goals.
             planSwitches.stepDone = solmek::test::addOnboardingPlanSteps(accounts.walks());
             conversations->setCommitListener(installOnboardingPlanRoutes(*backend, planSwitches));
+            // The reviews and their draft answers, before the queue's routes, which take any id.
+            solmek::test::installReviewRoutes(*backend);
             PendingActionsFixture::ListOptions pendingList;
             pendingList.failingPage = parser.value(pendingPageFailsOption).toInt();
             if (parser.isSet(pendingPageCountOption))

@@ -18,6 +18,7 @@
 #include "services/records/contact_service.h"
 #include "services/records/decision_repository.h"
 #include "services/records/note_service.h"
+#include "services/records/reviews_service.h"
 #include "services/records/task_service.h"
 #include "services/records/team_service.h"
 
@@ -105,6 +106,14 @@ DecisionRepository &CoreServices::decisions()
     if (!m_decisions)
         m_decisions = std::make_unique<DecisionRepository>(http(), feeds().decisions);
     return *m_decisions;
+}
+
+// Reviews: stateless reads and the draft answers.
+ReviewsService &CoreServices::reviews()
+{
+    if (!m_reviews)
+        m_reviews = std::make_unique<ReviewsService>(http());
+    return *m_reviews;
 }
 
 SessionHooks &CoreServices::sessionHooks()

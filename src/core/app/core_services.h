@@ -20,6 +20,7 @@ class DioClient;
 class NoteService;
 class NotificationService;
 class NotificationSessionHost;
+class ReviewsService;
 struct RecordFeeds;
 class SessionHooks;
 class TaskService;
@@ -63,6 +64,8 @@ public:
     NoteService &notes();
     // The decisions, publishing on feeds().decisions.
     DecisionRepository &decisions();
+    // The customer reviews and the answers to their reply drafts.
+    ReviewsService &reviews();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<ContactService> m_contacts;
     std::unique_ptr<ContactListService> m_contactLists;
     std::unique_ptr<NotificationSessionHost> m_notificationHost;
+    std::unique_ptr<ReviewsService> m_reviews;
 };
 
 } // namespace solmek

@@ -195,7 +195,9 @@ void ListPageFrame::connectModel()
         syncRows(false, std::min(m_model->count(), m_rowsShown));
         syncView();
         syncPager();
+        fillIfShort();
     });
+    connect(m_viewport->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fillIfShort(); });
 }
 
 ListPageFrame::~ListPageFrame() = default;
@@ -452,8 +454,22 @@ void ListPageFrame::onScroll()
     if (m_model->state() == ListModelBase::State::error)
         return;
     const QScrollBar *bar = m_viewport->verticalScrollBar();
-    if (bar->value() >= bar->maximum() * m_options.loadMoreThreshold)
+    const bool near = m_options.loadMoreWithin > 0 ? bar->maximum() - bar->value() < m_options.loadMoreWithin
+                                                   : bar->value() >= bar->maximum() * m_options.loadMoreThreshold;
+    if (near)
         m_model->loadMore();
+}
+
+void ListPageFrame::fillIfShort()
+{
+    if (!m_options.fillView || m_model->state() != ListModelBase::State::loaded || !m_model->hasMore())
+        return;
+    // Queued: the rows of the page just shown are measured first.
+    QTimer::singleShot(0, this, [this] {
+        if (m_model->state() == ListModelBase::State::loaded && m_model->hasMore() &&
+            m_viewport->verticalScrollBar()->maximum() <= 0)
+            m_model->loadMore();
+    });
 }
 
 QWidget *ListPageFrame::buildRow(int index)
@@ -495,6 +511,7 @@ QWidget *ListPageFrame::buildRetryRow()
 void ListPageFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fillIfShort();
     const QSize size = m_indicator->sizeHint();
     m_indicator->setGeometry((width() - size.width()) / 2, m_stackHost->y() + AppTheme::space16, size.width(),
                              size.height());

@@ -82,6 +82,11 @@ public:
         // What a pull does (a page whose pull reloads more than this list); none: the model's refresh.
         std::function<void()> onPull;
         qreal loadMoreThreshold = 0.8;
+        // Pixels from the end within which a scroll asks for the next page; 0: the threshold.
+        int loadMoreWithin = 0;
+        // Asks for further pages while the rows do not fill the view: after each page and when
+        // the view grows, not only on a scroll.
+        bool fillView = false;
         // A row's identity; when set, a new row filter keeps the widgets of the rows that stay.
         std::function<QString(int index)> rowKey;
 
@@ -174,6 +179,7 @@ private:
     void syncPager();
     void showFailure(const QString &failure);
     void onScroll();
+    void fillIfShort();
     int wantedRows() const;
     // What ends the list after its rows: a loading row, a retry row, or nothing.
     enum class Tail { none, loading, retry };

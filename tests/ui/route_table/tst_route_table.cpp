@@ -40,6 +40,7 @@
 #include "features/reports/report_detail_page.h"
 #include "features/reports/reports_page.h"
 #include "features/sequences/follow_up_plan_detail_page.h"
+#include "features/social/review_detail_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
 #include "features/team/team_member_edit_page.h"
@@ -184,6 +185,9 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), note->noteId()}};
     if (auto *digest = qobject_cast<const DigestDetailPage *>(page))
         return digest->arguments();
+    // A review's page, by its source and id.
+    if (auto *review = qobject_cast<const ReviewDetailPage *>(page))
+        return {{QStringLiteral("provider"), review->provider()}, {QStringLiteral("reviewId"), review->reviewId()}};
     if (auto *report = qobject_cast<const ReportDetailPage *>(page))
         return {{QStringLiteral("reportId"), report->reportId()}};
     if (auto *reports = qobject_cast<const ReportsPage *>(page))
