@@ -162,6 +162,13 @@ int main(int argc, char *argv[])
         QStringLiteral("audit-read-fails"),
         QStringLiteral("Fail the second read of each running audit once (500); a refresh goes on."));
     parser.addOption(auditReadFailsOption);
+    // The profile editors' failures.
+    const QCommandLineOption profilePutFailsOption(
+        QStringLiteral("profile-put-fails"), QStringLiteral("Every save of the profile and the prompts fails (500)."));
+    parser.addOption(profilePutFailsOption);
+    const QCommandLineOption profileGetEmptyOption(QStringLiteral("profile-get-empty"),
+                                                   QStringLiteral("GET \"/user/profile\" answers 204 without a body."));
+    parser.addOption(profileGetEmptyOption);
     const QCommandLineOption digestPageFailsOption(
         QStringLiteral("digest-page-fails"),
         QStringLiteral("The page of the briefs' history whose first read fails (500); 0 for none."),
@@ -255,6 +262,9 @@ int main(int argc, char *argv[])
             say(QStringLiteral("devbackend: %1").arg(error), stderr);
             return 1;
         }
+        if (kind == QLatin1String("api"))
+            solmek::test::installProfileSwitchRoutes(
+                *backend, {parser.isSet(profilePutFailsOption), parser.isSet(profileGetEmptyOption)});
         accounts.installRoutes(kind, *backend);
         if (kind == QLatin1String("auth"))
             solmek::test::installSettingsRoutes(*backend);

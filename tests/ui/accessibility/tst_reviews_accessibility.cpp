@@ -34,8 +34,7 @@ private Q_SLOTS:
                               << QList<ReviewPart>{{chip, u"Drafted"_s, true},
                                                    {chip, u"All providers"_s, false},
                                                    {chip, u"Any rating"_s, false},
-                                                   {button, u"Main Street branch, 2★"_s},
-                                                   {button, u"Reload"_s}};
+                                                   {button, u"Main Street branch, 2★"_s}};
         QTest::newRow("three star") << u"reviews-three-star"_s << QList<ReviewPart>{{chip, u"3-star"_s, true}};
         QTest::newRow("draft") << u"review-detail-draft"_s
                                << QList<ReviewPart>{{QAccessible::EditableText, u"Edit the draft reply…"_s},

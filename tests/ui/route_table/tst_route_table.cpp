@@ -33,6 +33,7 @@
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "features/profile/instructions_route.h"
 #include "features/projects/project_detail_page.h"
 #include "features/reports/audit_detail_page.h"
 #include "features/reports/digest_detail_page.h"
@@ -185,6 +186,9 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), note->noteId()}};
     if (auto *digest = qobject_cast<const DigestDetailPage *>(page))
         return digest->arguments();
+    // A prompt's editor, by its key.
+    if (auto *prompt = qobject_cast<const InstructionsRoute *>(page))
+        return {{QStringLiteral("key"), prompt->key()}};
     // A review's page, by its source and id.
     if (auto *review = qobject_cast<const ReviewDetailPage *>(page))
         return {{QStringLiteral("provider"), review->provider()}, {QStringLiteral("reviewId"), review->reviewId()}};

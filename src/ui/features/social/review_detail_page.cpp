@@ -469,6 +469,8 @@ QWidget *ReviewDetailPage::buildDraftCard(const Review &, bool manage)
                 runDetached(guard->approveDraft(), guard.data(), kTag);
         });
         approve->setObjectName(QStringLiteral("reviewApprove"));
+        // Named in full: assistive technology would read the "&" of the label as a mnemonic.
+        approve->setAccessibleName(QStringLiteral("Approve & post"));
         approve->setFixedHeight(ReviewsStyle::approveHeight);
         auto *regenerate = new TextActionButton(QStringLiteral("Regenerate"), [guard] {
             if (guard)
