@@ -2,7 +2,6 @@
 
 #include "kit/elegant_toast.h"
 #include "kit/page_intro_card.h"
-#include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
 #include "services/records/user_service.h"
 #include "utils/run_detached.h"
@@ -55,12 +54,10 @@ QCoro::Task<void> ResearchContextPage::fetchContent()
     QPointer<ResearchContextPage> self(this);
     QString text;
     try {
-        DioRequestOptions options;
-        options.ownedBy(this);
-        auto request = DioClient::instance().get(QStringLiteral("/user/profile"), options);
-        const DioResponse response = co_await std::move(request);
+        auto request = UserService::readUserProfile(this);
+        const QJsonValue body = co_await std::move(request);
         // An answer with no body reads as an empty text, not as a load that never ends.
-        text = researchContextOf(response.data);
+        text = researchContextOf(body);
     } catch (const std::exception &e) {
         log(QStringLiteral("Error fetching content: ") + failureMessage(e));
     }

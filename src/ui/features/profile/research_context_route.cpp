@@ -3,8 +3,8 @@
 #include "features/profile/profile_editor_style.h"
 #include "features/profile/research_context_page.h"
 #include "kit/progress_indicator.h"
-#include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
+#include "services/records/user_service.h"
 #include "utils/run_detached.h"
 
 #include <QDebug>
@@ -34,11 +34,9 @@ QCoro::Task<void> ResearchContextRoute::load()
     QPointer<ResearchContextRoute> self(this);
     QString text;
     try {
-        DioRequestOptions options;
-        options.ownedBy(this);
-        auto request = DioClient::instance().get(QStringLiteral("/user/profile"), options);
-        const DioResponse response = co_await std::move(request);
-        text = ResearchContextPage::researchContextOf(response.data);
+        auto request = UserService::readUserProfile(this);
+        const QJsonValue body = co_await std::move(request);
+        text = ResearchContextPage::researchContextOf(body);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[ResearchContextRoute] Load failed: ") + failureMessage(e);
     }
