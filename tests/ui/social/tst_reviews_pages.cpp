@@ -19,6 +19,7 @@
 #include "test_env.h"
 #include "test_records.h"
 #include "test_widgets.h"
+#include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QJsonArray>
@@ -156,6 +157,24 @@ private Q_SLOTS:
         m_backend.clearRoutes();
         m_backend.clearRequests();
         ToastQueue::instance()->clear();
+    }
+
+    // The list follows the scope's subject: another subject reloads it with that id, none without.
+    void theListFollowsTheScope()
+    {
+        test::installReviewRoutes(m_backend);
+        Window w;
+        ReviewsPage *list = openList(w);
+        QCOMPARE(listReads().size(), 1);
+        QCoro::waitFor(w.scope.scopeContext().setCurrent(u"sub-whitefield"_s));
+        QTRY_COMPARE(listReads().size(), 2);
+        QCOMPARE(listReads().last().queryValue(u"subjectId"_s), u"sub-whitefield"_s);
+        QTRY_COMPARE(list->model().state(), ListModelBase::State::loaded);
+        for (const Review &r : list->model().rows())
+            QCOMPARE(r.subjectName, u"Whitefield branch"_s);
+        QCoro::waitFor(w.scope.scopeContext().setCurrent(std::nullopt));
+        QTRY_COMPARE(listReads().size(), 3);
+        QVERIFY(!listReads().last().query.hasQueryItem(u"subjectId"_s));
     }
 
     // From the list to a posted reply: the first page, a rating filter on and off, the row's
