@@ -40,6 +40,7 @@
 #include "profile_routes.h"
 #include "project_routes.h"
 #include "report_routes.h"
+#include "review_routes.h"
 #include "routine_routes.h"
 #include "sequence_routes.h"
 #include "settings_routes.h"
@@ -167,6 +168,13 @@ int main(int argc, char *argv[])
         QStringLiteral("audit-read-fails"),
         QStringLiteral("Fail the second read of each running audit once (500); a refresh goes on."));
     parser.addOption(auditReadFailsOption);
+    // The profile editors' failures.
+    const QCommandLineOption profilePutFailsOption(
+        QStringLiteral("profile-put-fails"), QStringLiteral("Every save of the profile and the prompts fails (500)."));
+    parser.addOption(profilePutFailsOption);
+    const QCommandLineOption profileGetEmptyOption(QStringLiteral("profile-get-empty"),
+                                                   QStringLiteral("GET \"/user/profile\" answers 204 without a body."));
+    parser.addOption(profileGetEmptyOption);
     const QCommandLineOption digestPageFailsOption(
         QStringLiteral("digest-page-fails"),
         QStringLiteral("The page of the briefs' history whose first read fails (500); 0 for none."),
@@ -273,6 +281,9 @@ int main(int argc, char *argv[])
             say(QStringLiteral("devbackend: %1").arg(error), stderr);
             return 1;
         }
+        if (kind == QLatin1String("api"))
+            solmek::test::installProfileSwitchRoutes(
+                *backend, {parser.isSet(profilePutFailsOption), parser.isSet(profileGetEmptyOption)});
         accounts.installRoutes(kind, *backend);
         if (kind == QLatin1String("auth"))
             solmek::test::installSettingsRoutes(*backend);
@@ -335,6 +346,8 @@ int main(int argc, char *argv[])
             // The strategize and plan-sheets steps join the new account's walk after its goals.
             planSwitches.stepDone = solmek::test::addOnboardingPlanSteps(accounts.walks());
             conversations->setCommitListener(installOnboardingPlanRoutes(*backend, planSwitches));
+            // The reviews and their draft answers, before the queue's routes, which take any id.
+            solmek::test::installReviewRoutes(*backend);
             PendingActionsFixture::ListOptions pendingList;
             pendingList.failingPage = parser.value(pendingPageFailsOption).toInt();
             if (parser.isSet(pendingPageCountOption))

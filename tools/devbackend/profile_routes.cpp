@@ -88,4 +88,14 @@ void installProfileRoutes(FakeBackend &backend)
     });
 }
 
+void installProfileSwitchRoutes(FakeBackend &backend, ProfileSwitches switches)
+{
+    if (switches.failingPut) {
+        for (const QString &path : {u"/user/profile"_s, u"/user/prompts"_s})
+            backend.on(u"PUT"_s, path, failure(500, u"Profile store unavailable"_s));
+    }
+    if (switches.bodylessGet)
+        backend.on(u"GET"_s, u"/user/profile"_s, FakeResponse::empty(204));
+}
+
 } // namespace solmek::test

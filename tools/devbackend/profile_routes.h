@@ -10,4 +10,13 @@ namespace solmek::test {
 // (the delegation header names them; the demo account's two leaders are known).
 void installProfileRoutes(FakeBackend &backend);
 
+// Failures of the profile editors on demand: every PUT of "/user/profile" and "/user/prompts"
+// answers 500, or GET "/user/profile" answers 204 without a body. Install before the accounts'
+// routes, which answer those paths otherwise.
+struct ProfileSwitches {
+    bool failingPut = false;
+    bool bodylessGet = false;
+};
+void installProfileSwitchRoutes(FakeBackend &backend, ProfileSwitches switches);
+
 } // namespace solmek::test

@@ -21,6 +21,7 @@
 #include "services/records/decision_repository.h"
 #include "services/records/lead_service.h"
 #include "services/records/note_service.h"
+#include "services/records/reviews_service.h"
 #include "services/records/supporter_repository.h"
 #include "services/records/task_service.h"
 #include "services/records/team_service.h"
@@ -141,6 +142,14 @@ BrandKitRepository &CoreServices::brandKits()
                                                 [&feed](const QString &id) { feed.publishRemoved(id); }});
     }
     return *m_brandKits;
+}
+
+// Reviews: stateless reads and the draft answers.
+ReviewsService &CoreServices::reviews()
+{
+    if (!m_reviews)
+        m_reviews = std::make_unique<ReviewsService>(http());
+    return *m_reviews;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -23,6 +23,7 @@ class LeadService;
 class NoteService;
 class NotificationService;
 class NotificationSessionHost;
+class ReviewsService;
 struct RecordFeeds;
 class SessionHooks;
 class SupporterRepository;
@@ -75,6 +76,8 @@ public:
     SupporterRepository &supporters();
     // The brand kits, publishing on feeds().brandKits.
     BrandKitRepository &brandKits();
+    // The customer reviews and the answers to their reply drafts.
+    ReviewsService &reviews();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<NotificationSessionHost> m_notificationHost;
     std::unique_ptr<CompetitorService> m_competitors;
     std::unique_ptr<BrandKitRepository> m_brandKits;
+    std::unique_ptr<ReviewsService> m_reviews;
 };
 
 } // namespace solmek

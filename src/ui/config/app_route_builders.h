@@ -72,4 +72,13 @@ PageBuilder byParameters(const QString &first, const QString &second)
     };
 }
 
+// A page built on the services from two path parameters.
+template <typename Page>
+PageBuilder byParameters(CoreServices &services, const QString &first, const QString &second)
+{
+    return [services = &services, first, second](const RouterState &state) -> QWidget * {
+        return new Page(*services, state.pathParameter(first), state.pathParameter(second));
+    };
+}
+
 } // namespace solmek::route_builders

@@ -232,9 +232,10 @@ QList<RouteDefinition> homeAndWorkRoutes(CoreServices &services)
                                                 query(state, "platform", QString()));
             },
             T::platformAware),
-        route(QStringLiteral("/reviews"), page<ReviewsPage>(), T::fade),
+        route(QStringLiteral("/reviews"), page<ReviewsPage>(services), T::fade),
         route(QStringLiteral("/reviews/:provider/:reviewId"),
-              byParameters<ReviewDetailPage>(QStringLiteral("provider"), QStringLiteral("reviewId")), T::platformAware),
+              byParameters<ReviewDetailPage>(services, QStringLiteral("provider"), QStringLiteral("reviewId")),
+              T::platformAware),
         RouteDefinition::redirectTo(QStringLiteral("/office"), QStringLiteral("/tasks")),
         route(QStringLiteral("/tasks"), page<TasksPage>(services), T::fade).withRedirect(tasks),
         route(QStringLiteral("/tasks/:id"), byParameter<TaskDetailPageV2>(services, id), T::fade).withRedirect(tasks),

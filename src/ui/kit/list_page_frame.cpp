@@ -195,7 +195,9 @@ void ListPageFrame::connectModel()
         syncRows(false, std::min(m_model->count(), m_rowsShown));
         syncView();
         syncPager();
+        fillIfShort();
     });
+    connect(m_viewport->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fillIfShort(); });
 }
 
 ListPageFrame::~ListPageFrame() = default;
@@ -476,6 +478,17 @@ void ListPageFrame::loadMoreIfNearEnd()
         m_model->loadMore();
 }
 
+void ListPageFrame::fillIfShort()
+{
+    if (!m_options.fillView || m_model->state() != ListModelBase::State::loaded || !m_model->hasMore())
+        return;
+    // Queued: the rows of the page just shown are measured first.
+    QTimer::singleShot(0, this, [this] {
+        if (m_model->hasMore() && m_viewport->verticalScrollBar()->maximum() <= 0)
+            loadMoreIfNearEnd();
+    });
+}
+
 QWidget *ListPageFrame::buildRow(int index)
 {
     if (index < m_model->count())
@@ -515,6 +528,7 @@ QWidget *ListPageFrame::buildRetryRow()
 void ListPageFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fillIfShort();
     const QSize size = m_indicator->sizeHint();
     m_indicator->setGeometry((width() - size.width()) / 2, m_stackHost->y() + AppTheme::space16, size.width(),
                              size.height());

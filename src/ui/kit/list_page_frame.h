@@ -86,6 +86,9 @@ public:
         int loadMoreDistance = 0;
         // A further page that fails shows nothing: no "Retry" row, and the next scroll asks again.
         bool quietFurtherFailure = false;
+        // Asks for further pages while the rows do not fill the view: after each page and when
+        // the view grows, not only on a scroll.
+        bool fillView = false;
         // A row's identity; when set, a new row filter keeps the widgets of the rows that stay.
         std::function<QString(int index)> rowKey;
 
@@ -184,6 +187,7 @@ private:
     bool nearEnd() const;
     // Whether the model sits on a further page that failed and that a scroll may ask again.
     bool quietlyFailed() const;
+    void fillIfShort();
     int wantedRows() const;
     // What ends the list after its rows: a loading row, a retry row, or nothing.
     enum class Tail { none, loading, retry };

@@ -28,6 +28,10 @@ int runHomeAccessibilityTest(int argc, char *argv[]);
 int runStrategiesAccessibilityTest(int argc, char *argv[]);
 int runGoalsAccessibilityTest(int argc, char *argv[]);
 int runDecisionsAccessibilityTest(int argc, char *argv[]);
+// The reviews pages' walk.
+int runReviewsAccessibilityTest(int argc, char *argv[]);
+// The profile editors' walk.
+int runProfileEditorsAccessibilityTest(int argc, char *argv[]);
 int runDigestsAccessibilityTest(int argc, char *argv[]);
 int runAuditsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
@@ -88,6 +92,8 @@ int main(int argc, char *argv[])
     status |= runInShard(runStrategiesAccessibilityTest, argc, argv);
     status |= runInShard(runGoalsAccessibilityTest, argc, argv);
     status |= runInShard(runDecisionsAccessibilityTest, argc, argv);
+    status |= runInShard(runReviewsAccessibilityTest, argc, argv);
+    status |= runInShard(runProfileEditorsAccessibilityTest, argc, argv);
     status |= runInShard(runDigestsAccessibilityTest, argc, argv);
     status |= runInShard(runAuditsAccessibilityTest, argc, argv);
     status |= runInShard(runOnboardingQAAccessibilityTest, argc, argv);

@@ -7,6 +7,7 @@
 #include "features/profile/instructions_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_text_field.h"
+#include "kit/glyph_button.h"
 #include "kit/icon_grid.h"
 #include "kit/toast_queue.h"
 #include "platform/preferences.h"
@@ -360,8 +361,8 @@ private Q_SLOTS:
         InstructionsPage *editor = nullptr;
         QTRY_VERIFY((editor = m_app.window->findChild<InstructionsPage *>()) && editor->isVisible());
         QCOMPARE(editor->text(), u"Short and warm."_s);
-        editor->field()->textEdit()->setPlainText(u"Punchy, one emoji at most."_s);
-        QTRY_VERIFY(editor->saveButton()->isVisible());
+        editor->field()->setPlainText(u"Punchy, one emoji at most."_s);
+        QTRY_VERIFY(editor->saveButton() && editor->saveButton()->isVisible());
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"PUT"_s, u"/user/prompts"_s, 1));
         const FakeRequest put = requestsTo(u"PUT"_s, u"/user/prompts"_s).first();

@@ -35,6 +35,7 @@
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
 #include "features/profile/competitor_detail_page.h"
+#include "features/profile/instructions_route.h"
 #include "features/projects/project_detail_page.h"
 #include "features/reports/audit_detail_page.h"
 #include "features/reports/digest_detail_page.h"
@@ -42,6 +43,7 @@
 #include "features/reports/report_detail_page.h"
 #include "features/reports/reports_page.h"
 #include "features/sequences/follow_up_plan_detail_page.h"
+#include "features/social/review_detail_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
 #include "features/team/team_member_edit_page.h"
@@ -191,6 +193,12 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), note->noteId()}};
     if (auto *digest = qobject_cast<const DigestDetailPage *>(page))
         return digest->arguments();
+    // A prompt's editor, by its key.
+    if (auto *prompt = qobject_cast<const InstructionsRoute *>(page))
+        return {{QStringLiteral("key"), prompt->key()}};
+    // A review's page, by its source and id.
+    if (auto *review = qobject_cast<const ReviewDetailPage *>(page))
+        return {{QStringLiteral("provider"), review->provider()}, {QStringLiteral("reviewId"), review->reviewId()}};
     if (auto *report = qobject_cast<const ReportDetailPage *>(page))
         return {{QStringLiteral("reportId"), report->reportId()}};
     if (auto *reports = qobject_cast<const ReportsPage *>(page))

@@ -90,6 +90,16 @@ QCoro::Task<void> UserService::updatePrompt(QString key, QString text)
     DataCache::clear(QString::fromLatin1(promptsCacheKey));
 }
 
+QCoro::Task<QJsonValue> UserService::readUserProfile(const QObject *owner)
+{
+    DioRequestOptions options;
+    options.ownedBy(owner);
+    auto request = DioClient::instance().get(QStringLiteral("/user/profile"), options);
+    const DioResponse response = co_await std::move(request);
+    const QJsonValue body = response.data;
+    co_return body;
+}
+
 QCoro::Task<void> UserService::updateProfile(QJsonObject fields)
 {
     DioRequestOptions options;

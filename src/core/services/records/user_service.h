@@ -19,6 +19,9 @@ public:
     // in the background). The body when it is a map, else none; a failed read with no cached
     // copy throws.
     static QCoro::Task<std::optional<QJsonObject>> fetchUserProfile(const QObject *owner = nullptr);
+    // GET "/user/profile" past the cache (an editor shows what the server holds now): the body as
+    // it came, Null without one; throws on failure.
+    static QCoro::Task<QJsonValue> readUserProfile(const QObject *owner);
     // PUT "/user/profile" with the given fields; throws on failure. The cached profile is dropped.
     static QCoro::Task<void> updateProfile(QJsonObject fields);
     // PUT {"timezone"} to the API host's own address; throws on failure. The cached profile is

@@ -1,42 +1,36 @@
 #pragma once
 
-#include "shell/app_scaffold.h"
+#include "features/profile/profile_text_editor.h"
 
-#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
 
 namespace solmek {
 
-class ElegantTextField;
-class PrimaryButton;
-
-// An editor of one prompt's text. Without a save action "Save" closes the page with the edited
-// text (pushed through the router's pushPage, whose answer is that text); leaving any other way
-// answers nothing. With one, "Save" runs it and closes the page when it reports success.
-class InstructionsPage : public AppScaffold {
+// An editor of one prompt's text. With a save action, "Save" hands it the text without waiting
+// and the page stays (its route saves and reports). Without one, "Save" closes the page with the
+// edited text as its result (pushed through the router's pushPage, whose answer is that text).
+class InstructionsPage : public ProfileTextEditor {
     Q_OBJECT
 public:
-    using SaveAction = std::function<QCoro::Task<bool>(QString text)>;
+    using SaveAction = std::function<void(QString text)>;
 
     InstructionsPage(const QString &title, const QString &text, SaveAction onSave = {}, QWidget *parent = nullptr);
 
-    QString text() const;
-    ElegantTextField *field() const { return m_field; }
-    PrimaryButton *saveButton() const { return m_save; }
+    // The text the route stored: unsaved changes are counted against it from now on.
+    void markSaved(const QString &text) { setSavedText(text); }
 
 Q_SIGNALS:
     // The text "Save" closed the page with.
     void saved(const QString &text);
 
-private:
-    QCoro::Task<void> save();
+protected:
+    void saveNow() override;
+    QCoro::Task<bool> saveBeforeLeaving() override;
 
+private:
     SaveAction m_onSave;
-    ElegantTextField *m_field = nullptr;
-    PrimaryButton *m_save = nullptr;
-    bool m_saving = false;
 };
 
 } // namespace solmek

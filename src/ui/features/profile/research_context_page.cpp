@@ -1,94 +1,110 @@
 #include "features/profile/research_context_page.h"
 
-#include "kit/elegant_button_primary.h"
-#include "kit/elegant_text_field.h"
 #include "kit/elegant_toast.h"
-#include "platform/router/url_router.h"
+#include "kit/page_intro_card.h"
+#include "services/http/dio_exception.h"
 #include "services/records/user_service.h"
 #include "utils/run_detached.h"
 
 #include <QDebug>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
 
-constexpr int kGap = 16;
-constexpr int kMargin = 16;
-constexpr int kMinLines = 10;
-constexpr int kMaxLines = 24;
+const QString kTag = QStringLiteral("ResearchContextPage");
 
-QWidget *editorBody(const QString &text)
-{
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    column->setSpacing(kGap);
-    ElegantTextFieldOptions options;
-    options.label = QStringLiteral("What I know about you");
-    options.hint = QStringLiteral("Your business, your audience, what you care about");
-    options.maxLines = kMaxLines;
-    options.minLines = kMinLines;
-    auto *field = new ElegantTextField(options, body);
-    field->setText(text);
-    column->addWidget(field);
-    column->addWidget(new PrimaryButton(QStringLiteral("Save"), {}, body), 0, Qt::AlignRight);
-    column->addStretch(1);
-    return body;
-}
+void log(const QString &line) { qDebug().noquote() << QStringLiteral("[ResearchContextPage] ") + line; }
 
-AppScaffold::Inputs scaffold(QWidget *body)
+PageIntroCard *introCard()
 {
-    AppScaffold::Inputs inputs;
-    inputs.title = QStringLiteral("Research context");
-    inputs.body = body;
-    inputs.showBack = true;
-    inputs.scrollable = true;
-    return inputs;
+    return new PageIntroCard(
+        QStringLiteral("profile.research-context"), QStringLiteral("About you"),
+        QStringLiteral("What I know about you — your background, what you do, what matters to you. The richer this is, "
+                       "the better I can act on your behalf."),
+        std::nullopt,
+        QStringLiteral(
+            "I'm running for state assembly in Coimbatore South — my opponent is the incumbent of 12 years."));
 }
 
 } // namespace
 
 ResearchContextPage::ResearchContextPage(const QString &researchContext, QWidget *parent)
-    : AppScaffold(scaffold(editorBody(researchContext)), parent)
+    : ProfileTextEditor(QStringLiteral("About You"), researchContext, introCard(), parent)
 {
     setObjectName(QStringLiteral("researchContextPage"));
-    // The pieces are made before the members exist: found again here.
-    m_field = inputs().body->findChild<ElegantTextField *>();
-    m_save = inputs().body->findChild<PrimaryButton *>();
-    m_save->setOnPressed([this] { runDetached(save(), this, QStringLiteral("ResearchContextPage")); });
+    field()->setAccessibleName(QStringLiteral("About You"));
+    if (researchContext.isEmpty()) {
+        setLoading(true);
+        runDetached(fetchContent(), this, kTag);
+    }
 }
 
-QString ResearchContextPage::text() const { return m_field->text(); }
-
-QCoro::Task<void> ResearchContextPage::save()
+QString ResearchContextPage::researchContextOf(const QJsonValue &body)
 {
-    if (m_saving)
-        co_return;
-    m_saving = true;
+    const QJsonValue value = body.toObject().value(QStringLiteral("researchContext"));
+    return value.isString() ? value.toString() : QString();
+}
+
+QCoro::Task<void> ResearchContextPage::fetchContent()
+{
     QPointer<ResearchContextPage> self(this);
-    QJsonObject fields{{QStringLiteral("researchContext"), text()}};
-    bool ok = true;
+    QString text;
     try {
-        auto saving = UserService::updateProfile(fields);
-        co_await std::move(saving);
-    } catch (...) {
-        ok = false;
+        auto request = UserService::readUserProfile(this);
+        const QJsonValue body = co_await std::move(request);
+        // An answer with no body reads as an empty text, not as a load that never ends.
+        text = researchContextOf(body);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("Error fetching content: ") + failureMessage(e));
     }
-    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
-    if (!ok)
-        showError(self.data(), QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
     if (!self)
         co_return;
+    setSavedText(text);
+    field()->setPlainText(text);
+    setLoading(false);
+}
+
+void ResearchContextPage::saveNow() { runDetached(saveContent(), this, kTag); }
+
+QCoro::Task<bool> ResearchContextPage::saveBeforeLeaving()
+{
+    auto saving = saveContent();
+    const bool ok = co_await std::move(saving);
+    co_return ok;
+}
+
+QCoro::Task<bool> ResearchContextPage::saveContent()
+{
+    if (m_saving)
+        co_return false;
+    QPointer<ResearchContextPage> self(this);
+    const QString edited = text();
+    m_saving = true;
+    setSaving(true);
+    bool ok = true;
+    try {
+        // Sent untrimmed; the cached profile is dropped once it is stored.
+        auto saving = UserService::updateProfile(QJsonObject{{QStringLiteral("researchContext"), edited}});
+        co_await std::move(saving);
+    } catch (const std::exception &e) {
+        ok = false;
+        log(QStringLiteral("Error saving content: ") + failureMessage(e));
+    }
+    if (!self)
+        co_return ok;
     m_saving = false;
-    if (!ok)
-        co_return;
+    setSaving(false);
+    if (!ok) {
+        showError(this, QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
+        co_return false;
+    }
+    setSavedText(edited);
     showSuccess(this, QStringLiteral("Research context saved"));
-    if (UrlRouter *router = UrlRouter::of(this))
-        router->pop();
+    co_return true;
 }
 
 } // namespace solmek

@@ -1,32 +1,35 @@
 #pragma once
 
-#include "shell/app_scaffold.h"
+#include "features/profile/profile_text_editor.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 namespace solmek {
 
-class ElegantTextField;
-class PrimaryButton;
-
-// What the research knows of the business, to read and edit. "Save" stores it itself with
-// PUT "/user/profile" {"researchContext"} and closes the page; a failure toasts and keeps the
-// page open. The caller only learns that it was closed.
-class ResearchContextPage : public AppScaffold {
+// "About You": what the assistant knows of the user, edited and saved here with PUT
+// "/user/profile" {"researchContext"} (the text untrimmed), one save at a time. Given no text,
+// the page reads it itself first. A save the back question asked for leaves only when it
+// succeeded; a failure keeps the page and the text.
+class ResearchContextPage : public ProfileTextEditor {
     Q_OBJECT
 public:
     explicit ResearchContextPage(const QString &researchContext = {}, QWidget *parent = nullptr);
 
-    QString text() const;
-    ElegantTextField *field() const { return m_field; }
-    PrimaryButton *saveButton() const { return m_save; }
+    bool isSaving() const { return m_saving; }
+    using ProfileTextEditor::isLoading;
+
+    // Reads a profile body's research context: its text, or empty for anything else.
+    static QString researchContextOf(const QJsonValue &body);
+
+protected:
+    void saveNow() override;
+    QCoro::Task<bool> saveBeforeLeaving() override;
 
 private:
-    QCoro::Task<void> save();
+    QCoro::Task<void> fetchContent();
+    QCoro::Task<bool> saveContent();
 
-    ElegantTextField *m_field = nullptr;
-    PrimaryButton *m_save = nullptr;
     bool m_saving = false;
 };
 

@@ -1,18 +1,33 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QStackedLayout;
 
 namespace solmek {
 
-// What the research knows of the business; a placeholder until its own screen is built.
-class ResearchContextRoute : public PlaceholderPage {
+class ResearchContextPage;
+
+// "/profile/research-context": reads the profile (uncached), then shows "About You" with its
+// research context.
+class ResearchContextRoute : public QWidget {
     Q_OBJECT
 public:
-    explicit ResearchContextRoute(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Research context"), Glyph::fileSearch, {}, parent)
-    {
-    }
+    explicit ResearchContextRoute(QWidget *parent = nullptr);
+
+    // The editor once the text is known, else null.
+    ResearchContextPage *currentPage() const;
+
+Q_SIGNALS:
+    void loaded();
+
+private:
+    QCoro::Task<void> load();
+
+    QStackedLayout *m_stack = nullptr;
+    QPointer<ResearchContextPage> m_page;
 };
 
 } // namespace solmek
