@@ -819,7 +819,8 @@ private Q_SLOTS:
         QCOMPARE(bar->geometry().top(), 0);
         QCOMPARE(bar->height(), PageTopBar::barHeight);
         QCOMPARE(bar->titleLabel()->text(), QStringLiteral("Contact us | ") + BrandConfig::appName());
-        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->isVisible());
+        const auto *inPageTitle = page->findChild<QLabel *>(QStringLiteral("appBarTitle"));
+        QVERIFY(!inPageTitle || !inPageTitle->isVisible());
         QVERIFY(bar->backButton()->isVisible());
         QTest::mouseClick(bar->backButton(), Qt::LeftButton);
         QCOMPARE(router->location(), QStringLiteral("/login"));

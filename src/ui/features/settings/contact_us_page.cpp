@@ -5,6 +5,7 @@
 #include "features/settings/contact_form_content.h"
 #include "platform/router/url_router.h"
 #include "services/auth/auth_service.h"
+#include "shell/page_top_bar.h"
 #include "utils/role_based_navigation.h"
 
 #include <QKeyEvent>
@@ -26,6 +27,8 @@ ContactUsPage::ContactUsPage(CoreServices &services, QWidget *parent)
     options.child = m_form;
     options.showBack = true;
     m_layout = new AuthLayout(options, this);
+    // Outside the shell the window's bar names the page.
+    m_layout->topBar()->setTitle(QStringLiteral("Contact us"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_layout);
