@@ -44,6 +44,8 @@ int runSetupAccessibilityTest(int argc, char *argv[]);
 int runPostInsightsAccessibilityTest(int argc, char *argv[]);
 // The post cards, comment tiles and media viewers.
 int runSocialPostsAccessibilityTest(int argc, char *argv[]);
+// An account's page: its header, posts and retries.
+int runAccountDetailAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -91,5 +93,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runSetupAccessibilityTest, argc, argv);
     status |= runInShard(runPostInsightsAccessibilityTest, argc, argv);
     status |= runInShard(runSocialPostsAccessibilityTest, argc, argv);
+    status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     return status;
 }
