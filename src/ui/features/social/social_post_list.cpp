@@ -6,15 +6,17 @@
 #include "features/social/social_post_style.h"
 #include "kit/clean_container.h"
 #include "kit/elegant_button_text_action.h"
-#include "kit/elegant_dialogs.h"
+#include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_empty_state.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
 #include "kit/shimmer_loader.h"
+#include "platform/overlay_host.h"
 #include "services/http/dio_exception.h"
 #include "services/records/sm_account_service.h"
+#include "state/modal_presence.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
 
@@ -177,6 +179,33 @@ void snack(const QWidget *context, const QString &message, bool isError)
 {
     showToast(context, message, std::nullopt, isError ? ToastVariant::error : ToastVariant::success,
               isError ? kErrorToastMs : kSuccessToastMs);
+}
+
+// "Delete comment?": true only for an explicit "Delete" (in red); a dismissal is a cancel.
+QCoro::Task<bool> confirmDelete(QWidget *context)
+{
+    ModalPresenceScope modal;
+    OverlayHost *host = OverlayHost::of(context);
+    if (!host)
+        co_return false;
+    auto *frame = new ElegantDialogFrame(QStringLiteral("Delete comment?"));
+    QPointer<ElegantDialogFrame> guard(frame);
+    frame->setBodyText(QStringLiteral("This cannot be undone."), AppTheme::space12);
+    frame->addSecondaryButton(QStringLiteral("Cancel"), [guard] {
+        if (guard)
+            guard->finish(false);
+    });
+    frame->addButtonGap(AppTheme::space12);
+    TextActionButton *remove = frame->addSecondaryButton(QStringLiteral("Delete"), [guard] {
+        if (guard)
+            guard->finish(true);
+    });
+    remove->setContentTone(SocialPostStyle::deleteRed());
+    auto result = frame->result();
+    host->push(frame);
+    const std::optional<QVariant> value = co_await std::move(result);
+    const bool confirmed = value && value->toBool();
+    co_return confirmed;
 }
 
 void retire(QWidget *widget)
@@ -590,11 +619,9 @@ QCoro::Task<void> SocialPostList::handleHide(QString commentId, bool hide)
 QCoro::Task<void> SocialPostList::handleDelete(QString commentId)
 {
     QPointer<SocialPostList> self(this);
-    ElegantConfirmOptions options;
-    options.body = QStringLiteral("This cannot be undone.");
-    auto ask = showElegantConfirm(this, QStringLiteral("Delete comment?"), QStringLiteral("Delete"), options);
-    const std::optional<bool> answer = co_await std::move(ask);
-    if (!self || answer != true)
+    auto ask = confirmDelete(this);
+    const bool confirmed = co_await std::move(ask);
+    if (!self || !confirmed)
         co_return;
     const QString account = *m_platformUserId;
     const bool facebook = isFacebook();
@@ -619,7 +646,6 @@ QCoro::Task<void> SocialPostList::handleDelete(QString commentId)
     for (FacebookComment &c : m_facebookComments)
         c.replies.removeIf(sameId);
     m_instagramComments.removeIf(sameId);
-    m_drafts.erase(commentId);
     rebuildComments();
     snack(this, QStringLiteral("Comment deleted"), false);
 }
@@ -645,8 +671,8 @@ QCoro::Task<void> SocialPostList::handleReply(QString commentId, QString text)
     }
     if (!shown)
         co_return;
-    // The tile is made again below: its draft is done with here.
-    m_drafts.erase(commentId);
+    // The tile is made again below with an empty box (the old tile may still write its draft).
+    m_drafts[commentId] = CommentReplyDraft{};
     const QDateTime now = QDateTime::currentDateTime();
     const QString id = QStringLiteral("reply_") + QString::number(now.toMSecsSinceEpoch());
     if (facebook) {
