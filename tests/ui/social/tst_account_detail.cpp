@@ -8,6 +8,7 @@
 #include "features/social/your_activity_page.h"
 #include "kit/asset_icon.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_surface_label.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/toast_queue.h"
@@ -164,13 +165,12 @@ private Q_SLOTS:
         const auto row = [](const char *name, const QString &json, int position, const QString &expected) {
             QTest::newRow(name) << QVariant(json) << position << expected;
         };
-        row("facebook record", uR"(fb:{"id":"f1","message":"Hi","full_picture":"","videoUrl":"https://v/1.mp4",
-            "like_count":2,"comment_count":1,"share_count":4,"created_time":"2026-05-01T10:00:00Z"})"_s,
+        row("facebook record",
+            uR"(fb:{"id":"f1","message":"Hi","full_picture":"","videoUrl":"https://v/1.mp4", "like_count":2,"comment_count":1,"share_count":4,"created_time":"2026-05-01T10:00:00Z"})"_s,
             0, u"f1|Hi|-|https://v/1.mp4|video|2|1|4|2026-05-01T10:00:00Z|-"_s);
         row("facebook, empty message", uR"(fb:{"id":"f2","message":""})"_s, 0, u"f2|-|-|-|still|0|0|0|-|-"_s);
         row("instagram reel with a thumbnail",
-            uR"(ig:{"id":"m1","caption":"Reel","media_type":"REEL","media_url":"https://v/r.mp4",
-            "thumbnail_url":"https://i/t.png","like_count":5,"comments_count":2})"_s,
+            uR"(ig:{"id":"m1","caption":"Reel","media_type":"REEL","media_url":"https://v/r.mp4", "thumbnail_url":"https://i/t.png","like_count":5,"comments_count":2})"_s,
             0, u"m1|Reel|https://i/t.png|https://v/r.mp4|video|5|2|0|-|-"_s);
         row("instagram image", uR"(ig:{"id":"m2","media_type":"IMAGE","media_url":"https://i/p.png"})"_s, 0,
             u"m2|-|https://i/p.png|-|still|0|0|0|-|-"_s);
@@ -355,8 +355,7 @@ private Q_SLOTS:
         QTest::mouseClick(tile->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(!tile->isSending());
         QCOMPARE(toasts().size(), 1);
-        QVERIFY2(toasts().first().startsWith(u"error|Failed to send reply: "_s), qPrintable(toasts().first()));
-        QVERIFY(toasts().first().endsWith(u"|3000"_s));
+        QCOMPARE(toasts().first(), u"error|Failed to send reply: Comment is closed|3000"_s);
         QCOMPARE(tile->replyField()->text(), u"Thanks!"_s);
         QCOMPARE(w.list()->commentTileIds(), QStringList{u"c1"_s});
     }
@@ -386,7 +385,8 @@ private Q_SLOTS:
         QTRY_COMPARE(sent(u"GET"_s, u"/facebook/get-comments"_s).size(), 1);
         w.tapPost(1);
         QTRY_VERIFY(w.list()->commentsSection() && shownTexts(w.list()->commentsSection()).contains(u"No comments"_s));
-        QVERIFY(waitServed(u"/facebook/get-comments"_s, 2, servedA));
+        // The read of post A ended with its post; B's answer is in.
+        QVERIFY(waitServed(u"/facebook/get-comments"_s, 1, servedA));
         drainEvents();
         QCOMPARE(w.list()->expandedPostId(), std::optional<QString>(u"post-b"_s));
         QVERIFY(w.list()->commentTileIds().isEmpty());
@@ -492,7 +492,7 @@ private Q_SLOTS:
         QCOMPARE(names, stats);
         QCOMPARE(header->avatarLetter()->text(), name.left(1).toUpper());
         QTRY_COMPARE(w.list()->shown(), SocialPostList::Shown::empty);
-        QVERIFY(shownTexts(w.list()).contains(u"No posts yet"_s));
+        QVERIFY(childWithText<ElegantSurfaceLabel>(w.list(), u"No posts yet"_s));
     }
 
     // Each half fails on its own and its "Retry" loads only that half again.
@@ -515,13 +515,11 @@ private Q_SLOTS:
         Window w(u"/your-activity/facebook/p1"_s);
         QTRY_COMPARE(w.detail()->profileShown(), AccountDetailPage::ProfileShown::error);
         const QString shown = w.detail()->findChild<ElidedText *>(u"profileErrorText"_s)->text();
-        if (cut)
-            QCOMPARE(shown, u"Could not load profile"_s);
-        else
-            QVERIFY2(shown.startsWith(u"Could not load profile: "_s), qPrintable(shown));
+        QCOMPARE(shown, cut ? u"Could not load profile"_s : u"Could not load profile: "_s + message);
         QTRY_COMPARE(w.list()->shown(), SocialPostList::Shown::error);
         QVERIFY(shownTexts(w.list()).contains(u"Could not load posts"_s));
 
+        m_backend.clearRoutes();
         serveFacebook();
         QTest::mouseClick(w.detail()->profileRetryButton(), Qt::LeftButton);
         QTRY_VERIFY(w.detail()->header());

@@ -2,13 +2,13 @@
 
 #include "features/social/account_detail_style.h"
 #include "features/social/profile_header.h"
+#include "features/social/social_failure.h"
 #include "kit/asset_icon.h"
 #include "kit/clean_container.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
 #include "kit/shimmer_loader.h"
-#include "services/http/dio_exception.h"
 #include "services/records/sm_account_service.h"
 #include "theme/glyphs.h"
 #include "utils/format_utils.h"
@@ -352,7 +352,7 @@ QCoro::Task<void> AccountDetailPage::loadProfile()
             instagram = co_await std::move(request);
         }
     } catch (const std::exception &e) {
-        failure = failureMessage(e);
+        failure = socialFailureText(e);
         qDebug().noquote() << QStringLiteral("[AccountDetail] Profile load error: ") + *failure;
     }
     // A newer load (a retry, a pull) has the last word.
@@ -388,7 +388,7 @@ QCoro::Task<void> AccountDetailPage::loadPosts()
         }
     } catch (const std::exception &e) {
         failed = true;
-        qDebug().noquote() << QStringLiteral("[AccountDetail] Posts load error: ") + failureMessage(e);
+        qDebug().noquote() << QStringLiteral("[AccountDetail] Posts load error: ") + socialFailureText(e);
     }
     if (!self || sequence != m_postsSequence)
         co_return;

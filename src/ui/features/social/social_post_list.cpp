@@ -3,6 +3,7 @@
 #include "features/social/account_detail_style.h"
 #include "features/social/post_card.h"
 #include "features/social/post_insights_sheet.h"
+#include "features/social/social_failure.h"
 #include "features/social/social_post_style.h"
 #include "kit/clean_container.h"
 #include "kit/elegant_button_text_action.h"
@@ -14,7 +15,6 @@
 #include "kit/progress_indicator.h"
 #include "kit/shimmer_loader.h"
 #include "platform/overlay_host.h"
-#include "services/http/dio_exception.h"
 #include "services/records/sm_account_service.h"
 #include "state/modal_presence.h"
 #include "theme/glyphs.h"
@@ -525,6 +525,8 @@ void SocialPostList::togglePost(const QString &postId)
     if (!hasAuth())
         return;
     const std::optional<QString> previous = m_expandedPostId;
+    m_tiles.clear();
+    m_tileIds.clear();
     m_facebookComments.clear();
     m_instagramComments.clear();
     m_section = nullptr;
@@ -661,7 +663,7 @@ QCoro::Task<void> SocialPostList::handleReply(QString commentId, QString text)
                                 : SMAccountService::replyToInstagramComment(account, commentId, text);
         co_await std::move(request);
     } catch (const std::exception &e) {
-        failure = failureMessage(e);
+        failure = socialFailureText(e);
     }
     const bool shown = !self.isNull();
     if (failure) {
