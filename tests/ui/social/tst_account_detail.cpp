@@ -264,7 +264,7 @@ private Q_SLOTS:
                      {u"userId"_s, u"u1"_s}, {u"pageId"_s, u"p1"_s}, {u"commentId"_s, u"c1"_s}, {u"hidden"_s, true}}));
         QTRY_VERIFY(toasts().contains(u"success|Comment hidden|2000"_s));
         QTRY_COMPARE(sent(u"GET"_s, u"/facebook/get-comments"_s).size(), 2);
-        QTRY_VERIFY(w.tile(u"c1"_s));
+        QTRY_VERIFY(!w.list()->isLoadingComments() && w.tile(u"c1"_s));
 
         CommentTile *tile = w.tile(u"c1"_s);
         QTest::mouseClick(tile->replyButton(), Qt::LeftButton);
@@ -274,6 +274,7 @@ private Q_SLOTS:
         QCOMPARE(sent(u"POST"_s, u"/facebook/reply-to-comment"_s).first().jsonObject().value(u"message"_s),
                  QJsonValue(u"Thanks!"_s));
         QCOMPARE(w.list()->commentLines().last(), u"You: Thanks!"_s);
+        QVERIFY(!w.list()->commentTileIds().isEmpty());
         QVERIFY(w.list()->commentTileIds().last().startsWith(u"reply_"_s));
         // The answered comment's box starts empty again.
         QVERIFY(w.tile(u"c1"_s)->replyField()->text().isEmpty());

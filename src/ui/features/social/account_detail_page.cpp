@@ -95,13 +95,16 @@ QWidget *profileSkeleton()
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(S::avatarGap);
-    row->addWidget(new ShimmerLoader(qreal(S::skeletonCircle), S::skeletonCircle, 0, ShimmerShape::circle), 0,
-                   Qt::AlignVCenter);
+    auto *circle = new ShimmerLoader(qreal(S::skeletonCircle), S::skeletonCircle, 0, ShimmerShape::circle);
+    circle->setFixedSize(S::skeletonCircle, S::skeletonCircle);
+    row->addWidget(circle, 0, Qt::AlignVCenter);
     auto *bars = new QVBoxLayout;
     bars->setSpacing(AppTheme::space8);
     bars->addStretch(1);
-    bars->addWidget(new ShimmerLoader(qreal(S::skeletonNameBar), S::skeletonNameBarHeight, S::skeletonBarRadius));
-    bars->addWidget(new ShimmerLoader(qreal(S::skeletonBioBar), S::skeletonBioBarHeight, S::skeletonBarRadius));
+    bars->addWidget(new ShimmerLoader(qreal(S::skeletonNameBar), S::skeletonNameBarHeight, S::skeletonBarRadius), 0,
+                    Qt::AlignLeft);
+    bars->addWidget(new ShimmerLoader(qreal(S::skeletonBioBar), S::skeletonBioBarHeight, S::skeletonBarRadius), 0,
+                    Qt::AlignLeft);
     bars->addStretch(1);
     row->addLayout(bars, 1);
     auto *card = new CleanContainer(inner, QMargins(S::cardPad, S::cardPad, S::cardPad, S::cardPad), S::cardRadius);
