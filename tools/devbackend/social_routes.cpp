@@ -177,19 +177,31 @@ void SocialFixture::installRoutes(FakeBackend &backend) const
         const auto page = state->facebook.constFind(r.queryValue(u"pageId"_s));
         if (page == state->facebook.constEnd())
             return notFound(u"Page not found"_s);
-        return answer(r, QJsonObject{{u"data"_s, page->value(u"profile"_s)}});
+        FakeResponse response = answer(r, QJsonObject{{u"data"_s, page->value(u"profile"_s)}});
+        response.delayMs = page->value(u"profileDelayMs"_s).toInt();
+        return response;
     });
     backend.on(u"POST"_s, u"/instagram/profiles"_s, [state](const FakeRequest &r) {
         const auto account = state->instagram.constFind(r.jsonObject().value(u"accountId"_s).toString());
         if (account == state->instagram.constEnd())
             return answer(r, QJsonObject{{u"data"_s, QJsonArray{}}});
-        return answer(r, QJsonObject{{u"data"_s, QJsonArray{account->value(u"profile"_s)}}});
+        FakeResponse response = answer(r, QJsonObject{{u"data"_s, QJsonArray{account->value(u"profile"_s)}}});
+        response.delayMs = account->value(u"profileDelayMs"_s).toInt();
+        return response;
     });
 
     // ---- comments ----
+    // A post its owner lists under "commentsFailing" answers its comment read with a 500.
     const auto comments = [state](const FakeRequest &r, const QString &postId) {
         if (!state->comments.contains(postId) && postId.isEmpty())
             return notFound(u"Post not found"_s);
+        for (const auto *owners : {&state->facebook, &state->instagram}) {
+            for (const QJsonObject &owner : *owners) {
+                if (owner.value(u"commentsFailing"_s).toArray().contains(postId))
+                    return FakeResponse::json(500,
+                                              QJsonObject{{u"message"_s, u"Comments are unavailable right now"_s}});
+            }
+        }
         return answer(r, QJsonObject{{u"data"_s, QJsonObject{{u"data"_s, state->comments.value(postId)}}}});
     };
     backend.on(u"GET"_s, u"/facebook/get-comments"_s,

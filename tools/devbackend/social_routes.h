@@ -21,7 +21,8 @@ namespace solmek::test {
 // form, with an object value and a watch time, its last post's call failing; the Instagram
 // account's flat), the insights of one LinkedIn post, and the public posts of any handle or
 // Page. The Page's posts carry none to five pictures, a video and a long text; their comments
-// have replies, hidden ones and answers of the Page itself. Hiding, deleting and answering a comment change it in memory for as
+// have replies, hidden ones and answers of the Page itself. The comment read of the Page's post
+// "p1_post3" fails ("commentsFailing"); the Instagram profile answers after 1.5 s ("profileDelayMs"). Hiding, deleting and answering a comment change it in memory for as
 // long as the backend runs. Each time in the fixture is given as minutes before now; pictures
 // are drawn by the host itself under "/media/social/".
 class SocialFixture {

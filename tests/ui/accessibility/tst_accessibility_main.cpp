@@ -59,6 +59,8 @@ int runBrandKitAccessibilityTest(int argc, char *argv[]);
 int runSkillsAccessibilityTest(int argc, char *argv[]);
 // The notification settings page.
 int runNotificationSettingsAccessibilityTest(int argc, char *argv[]);
+// An account's page: its header, posts and retries.
+int runAccountDetailAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -114,5 +116,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runBrandKitAccessibilityTest, argc, argv);
     status |= runInShard(runSkillsAccessibilityTest, argc, argv);
     status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
+    status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     return status;
 }

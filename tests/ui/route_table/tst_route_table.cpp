@@ -43,6 +43,7 @@
 #include "features/reports/report_detail_page.h"
 #include "features/reports/reports_page.h"
 #include "features/sequences/follow_up_plan_detail_page.h"
+#include "features/social/account_detail_page.h"
 #include "features/social/review_detail_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
@@ -150,6 +151,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("filter"), pending->filter()}};
     if (auto *saga = qobject_cast<const BroadcastSagaDetailPage *>(page))
         return saga->arguments();
+    if (auto *account = qobject_cast<const AccountDetailPage *>(page))
+        return account->arguments();
     if (auto *member = qobject_cast<const TeamMemberDetailPage *>(page))
         return {{QStringLiteral("userId"), member->userId()}};
     if (auto *edit = qobject_cast<const TeamMemberEditPage *>(page))

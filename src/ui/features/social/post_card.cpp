@@ -57,8 +57,10 @@ PostCard::PostCard(Post post, bool isExpanded, std::function<void()> onTap, std:
     markSocialAccessible(this, QAccessible::ListItem);
     setObjectName(QStringLiteral("postCard"));
     setAccessibleName(m_post.text && !m_post.text->isEmpty() ? *m_post.text : QStringLiteral("(no text)"));
-    if (m_onTap)
+    if (m_onTap) {
         setCursor(Qt::PointingHandCursor);
+        markSocialExpandable(this, m_expanded);
+    }
     setChild(buildBody(commentsSection, clock ? *clock : PollClock::system()));
 }
 

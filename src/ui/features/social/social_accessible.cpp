@@ -10,6 +10,25 @@ namespace solmek {
 namespace {
 
 constexpr const char *kRoleProperty = "solmekSocialRole";
+constexpr const char *kExpandedProperty = "solmekSocialExpanded";
+
+// A part that opens and closes (a post on its comments) says so, and whether it is open.
+class SocialAccessibleWidget : public KitAccessibleWidget {
+public:
+    using KitAccessibleWidget::KitAccessibleWidget;
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = KitAccessibleWidget::state();
+        const QVariant expanded = widget()->property(kExpandedProperty);
+        if (expanded.isValid()) {
+            s.expandable = true;
+            s.expanded = expanded.toBool();
+            s.collapsed = !expanded.toBool();
+        }
+        return s;
+    }
+};
 
 QAccessibleInterface *socialFactory(const QString &, QObject *object)
 {
@@ -19,7 +38,7 @@ QAccessibleInterface *socialFactory(const QString &, QObject *object)
     const QVariant role = widget->property(kRoleProperty);
     if (!role.isValid())
         return nullptr;
-    return new KitAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+    return new SocialAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
 
 } // namespace
@@ -33,5 +52,7 @@ void markSocialAccessible(QWidget *widget, QAccessible::Role role)
     Q_UNUSED(installed);
     widget->setProperty(kRoleProperty, int(role));
 }
+
+void markSocialExpandable(QWidget *widget, bool expanded) { widget->setProperty(kExpandedProperty, expanded); }
 
 } // namespace solmek
