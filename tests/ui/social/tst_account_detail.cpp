@@ -395,6 +395,38 @@ private Q_SLOTS:
         disconnect(&m_backend, &FakeBackend::requestServed, this, nullptr);
     }
 
+    // A post opens by a click, by Enter or Space once focused, and by the accessible press.
+    void aPostOpensByEveryMeans_data()
+    {
+        QTest::addColumn<QString>("means");
+        QTest::newRow("click") << u"click"_s;
+        QTest::newRow("Enter") << u"enter"_s;
+        QTest::newRow("Space") << u"space"_s;
+        QTest::newRow("press action") << u"press"_s;
+    }
+    void aPostOpensByEveryMeans()
+    {
+        QFETCH(QString, means);
+        serveFacebook();
+        Window w(u"/your-activity/facebook/p1"_s);
+        QTRY_COMPARE(w.list()->shown(), SocialPostList::Shown::posts);
+        PostCard *card = w.list()->cards().at(0);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(face && face->actionInterface());
+        QCOMPARE(face->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        QVERIFY(face->state().expandable && face->state().collapsed);
+        if (means == u"click"_s) {
+            w.tapPost(0);
+        } else if (means == u"press"_s) {
+            face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            card->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(card->hasFocus());
+            QTest::keyClick(card, means == u"enter"_s ? Qt::Key_Return : Qt::Key_Space);
+        }
+        QTRY_COMPARE(w.list()->expandedPostId(), std::optional<QString>(u"post-a"_s));
+    }
+
     // A pull while the profile loads: the older answer, landing last, is dropped.
     void anOlderProfileAnswerIsDropped()
     {

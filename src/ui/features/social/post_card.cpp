@@ -19,6 +19,7 @@
 #include "utils/widget_context.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -59,6 +60,7 @@ PostCard::PostCard(Post post, bool isExpanded, std::function<void()> onTap, std:
     setAccessibleName(m_post.text && !m_post.text->isEmpty() ? *m_post.text : QStringLiteral("(no text)"));
     if (m_onTap) {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         markSocialExpandable(this, m_expanded);
     }
     setChild(buildBody(commentsSection, clock ? *clock : PollClock::system()));
@@ -245,13 +247,31 @@ void PostCard::mouseReleaseEvent(QMouseEvent *event)
     if (m_pressed && event->button() == Qt::LeftButton) {
         m_pressed = false;
         event->accept();
-        if (rect().contains(event->position().toPoint()) && m_onTap) {
-            auto action = m_onTap;
-            action();
-        }
+        if (rect().contains(event->position().toPoint()))
+            tap();
         return;
     }
     CleanContainer::mouseReleaseEvent(event);
+}
+
+void PostCard::tap()
+{
+    if (!m_onTap)
+        return;
+    // The list may rebuild this card from inside the action.
+    auto action = m_onTap;
+    action();
+}
+
+void PostCard::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_onTap && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        tap();
+        return;
+    }
+    CleanContainer::keyPressEvent(event);
 }
 
 } // namespace solmek

@@ -57,10 +57,13 @@ public:
 
     void openCarousel(int index);
     void openVideo();
+    // What a click on a tappable card does; Enter, Space and the accessible press run it too.
+    Q_INVOKABLE void tap();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *buildBody(QWidget *commentsSection, PollClock &clock);

@@ -28,6 +28,24 @@ public:
         }
         return s;
     }
+
+    // A part that opens and closes is pressed as a click presses it.
+    QStringList actionNames() const override
+    {
+        if (!widget()->property(kExpandedProperty).isValid())
+            return KitAccessibleWidget::actionNames();
+        return {QAccessibleActionInterface::pressAction()};
+    }
+
+protected:
+    void runAction(const QString &name) override
+    {
+        if (name == QAccessibleActionInterface::pressAction() && widget()->property(kExpandedProperty).isValid()) {
+            QMetaObject::invokeMethod(widget(), "tap", Qt::QueuedConnection);
+            return;
+        }
+        KitAccessibleWidget::runAction(name);
+    }
 };
 
 QAccessibleInterface *socialFactory(const QString &, QObject *object)
