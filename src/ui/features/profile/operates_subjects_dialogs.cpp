@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -240,6 +241,8 @@ void CanonicalPickerDialog::buildSearch()
     m_country->addItem(QStringLiteral("India"), QStringLiteral("IN"));
     m_country->addItem(QStringLiteral("USA"), QStringLiteral("US"));
     m_country->setCurrentIndex(m_country->findData(m_countryValue));
+    m_country->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_country->setMinimumContentsLength(6);
     connect(m_country, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QString value = m_country->itemData(index).toString();
         if (value == m_countryValue)
@@ -284,14 +287,24 @@ void CanonicalPickerDialog::buildSearch()
     area->setContentsMargins(0, 0, 0, 0);
     m_spinner = new CircularLoader(m_resultArea);
     m_spinner->setAccessibleName(QStringLiteral("Searching"));
+    m_spinner->setFixedSize(AppTheme::space24, AppTheme::space24);
     area->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_noMatch = new ElidedText(QStringLiteral("No matches yet \u2014 try a different state or term."),
                                AppTheme::bodySmall(), AppTheme::txtTertiary, 0, m_resultArea);
     m_noMatch->setAlignment(Qt::AlignHCenter);
     m_noMatch->setAccessibleName(m_noMatch->text());
-    area->addWidget(m_noMatch, 0, Qt::AlignCenter);
-    m_list = new QWidget(m_resultArea);
-    area->addWidget(m_list, 1);
+    area->addWidget(m_noMatch);
+    // Up to 50 cards: the list scrolls inside the fixed content area.
+    auto *scroll = new QScrollArea(m_resultArea);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_list = new QWidget;
+    m_list->setObjectName(QStringLiteral("constituencyResults"));
+    scroll->setWidget(m_list);
+    m_listScroll = scroll;
+    area->addWidget(scroll, 1);
     column->addWidget(m_resultArea, 1);
     syncResults();
 }
@@ -383,7 +396,7 @@ void CanonicalPickerDialog::syncResults()
     qDeleteAll(m_list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     m_spinner->setVisible(m_searchLoading);
     m_noMatch->setVisible(!m_searchLoading && m_results.isEmpty());
-    m_list->setVisible(!m_searchLoading && !m_results.isEmpty());
+    m_listScroll->setVisible(!m_searchLoading && !m_results.isEmpty());
     if (m_searchLoading || m_results.isEmpty())
         return;
     auto *column = new QVBoxLayout(m_list);
@@ -399,8 +412,8 @@ void CanonicalPickerDialog::syncResults()
 
 QList<ConstituencyCard *> CanonicalPickerDialog::cards() const
 {
-    return m_list && m_list->isVisibleTo(m_resultArea) ? m_list->findChildren<ConstituencyCard *>()
-                                                       : QList<ConstituencyCard *>();
+    return m_listScroll && m_listScroll->isVisible() ? m_list->findChildren<ConstituencyCard *>()
+                                                     : QList<ConstituencyCard *>();
 }
 
 void CanonicalPickerDialog::setSubmitting(bool submitting)

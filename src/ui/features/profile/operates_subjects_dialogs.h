@@ -135,6 +135,7 @@ private:
     QWidget *m_spinner = nullptr;
     ElidedText *m_noMatch = nullptr;
     QWidget *m_list = nullptr;
+    QWidget *m_listScroll = nullptr;
     ElegantTextField *m_customName = nullptr;
     TextActionButton *m_addCustom = nullptr;
     TextActionButton *m_back = nullptr;

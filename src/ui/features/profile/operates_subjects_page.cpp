@@ -149,7 +149,7 @@ OperatesSubjectRow::OperatesSubjectRow(const Subject &subject, OperatesSubjectRo
     line->setSpacing(AppTheme::space4);
     m_name = new ElidedText(subject.name, AppTheme::labelLarge(), AppTheme::txtPrimary, 1, inner);
     m_name->setAccessibleName(subject.name);
-    line->addWidget(m_name, 1);
+    line->addWidget(m_name, 1, Qt::AlignVCenter);
     ElegantTextFieldOptions options;
     options.onFieldSubmitted = [this](const QString &) { commit(); };
     m_field = new ElegantTextField(options, inner);
