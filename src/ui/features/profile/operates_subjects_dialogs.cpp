@@ -208,6 +208,7 @@ CanonicalPickerDialog::CanonicalPickerDialog(ScopeService &service, const QObjec
 
     m_addCustom = addSecondaryButton(QStringLiteral("Don't see it? Add custom"), [this] { setMode(true); });
     m_addCustom->setObjectName(QStringLiteral("pickerAddCustom"));
+    m_addCustom->setContentColor(AppTheme::accent());
     addButtonGap(AppTheme::space4);
     m_cancel = addSecondaryButton(QStringLiteral("Cancel"), [this] {
         if (!m_submitting)
@@ -327,6 +328,7 @@ void CanonicalPickerDialog::buildCustom()
     m_back = new TextActionButton(
         QStringLiteral("Back to search"), [this] { setMode(false); }, m_customView);
     m_back->setObjectName(QStringLiteral("pickerBack"));
+    m_back->setContentColor(AppTheme::accent());
     column->addWidget(m_back, 0, Qt::AlignLeft);
     column->addStretch(1);
 }

@@ -357,6 +357,8 @@ void OperatesSubjectsPage::rebuild()
                                                          runDetached(guard->openAddFlow(category), guard.data(), kTag);
                                                  });
             another->setObjectName(QStringLiteral("operatesAddAnother"));
+            another->setGlyph(Glyph::plus);
+            another->setContentColor(AppTheme::accent());
             column->addWidget(another, 0, Qt::AlignLeft);
         }
     }
