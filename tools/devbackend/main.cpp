@@ -36,6 +36,7 @@
 #include "onboarding_proposal_routes.h"
 #include "onboarding_qa_routes.h"
 #include "onboarding_research_routes.h"
+#include "operates_subject_routes.h"
 #include "pending_action_routes.h"
 #include "profile_routes.h"
 #include "project_routes.h"
@@ -277,6 +278,9 @@ int main(int argc, char *argv[])
         auto backend = std::make_unique<FakeBackend>();
         backend->setRecording(false);
         QString error;
+        // The operated subjects and the constituency catalogue, kept for the run; before the fixed answers.
+        if (kind == QLatin1String("api"))
+            solmek::test::installOperatesSubjectRoutes(*backend);
         if (!FixtureRoutes::install(*backend, fixtures.filePath(kind + QStringLiteral(".json")), &error)) {
             say(QStringLiteral("devbackend: %1").arg(error), stderr);
             return 1;

@@ -62,9 +62,11 @@ void ScopeContextViewModel::pushScopeToOrchestrator(const std::optional<QString>
 QCoro::Task<void> ScopeContextViewModel::loadAvailable()
 {
     QPointer<ScopeContextViewModel> self(this);
+    const quint64 load = ++m_loadCounter;
     auto fetch = m_scopeService.fetchOperatesSubjects(this);
     std::optional<QList<Subject>> subjects = co_await std::move(fetch);
-    if (!self)
+    // A load started after this one has the newer list: an older answer never lands over it.
+    if (!self || load != m_loadCounter)
         co_return;
     // A failed fetch says nothing about the subjects: the list, the choice and its preference stay.
     if (subjects) {

@@ -34,7 +34,8 @@ public:
     // (however often it was asked) if the team changed meanwhile, so the last team's choice
     // and subjects win.
     QCoro::Task<void> restoreFromStorage();
-    // Keeps the list, the current id and its preference when the fetch fails.
+    // Keeps the list, the current id and its preference when the fetch fails. Only the answer of
+    // the last load started is applied.
     QCoro::Task<void> loadAvailable();
     // An empty id counts as none.
     QCoro::Task<void> setCurrent(std::optional<QString> subjectId);
@@ -67,6 +68,7 @@ private:
     std::optional<QString> m_currentSubjectId;
     bool m_isRestoring = false;
     bool m_restoreAgain = false;
+    quint64 m_loadCounter = 0;
 };
 
 } // namespace solmek
