@@ -317,6 +317,25 @@ private Q_SLOTS:
             QCOMPARE(lastToast()->message.value_or(QString()), u"Please try again."_s);
     }
 
+    // A rename whose page is closed at once still reaches the server: the write is the session's.
+    void aRenameOutlivesItsPage()
+    {
+        serveSubjects({subjectJson(u"s1"_s, u"Adyar"_s, u"ORGANIZATION"_s)});
+        m_backend.on(u"PATCH"_s, u"/user/operates-subjects/:id"_s,
+                     data(subjectJson(u"s1"_s, u"Velachery"_s, u"ORGANIZATION"_s)));
+        Window w;
+        OperatesSubjectsPage *page = open(w);
+        OperatesSubjectRow *row = page->rows().value(0);
+        QTest::mouseClick(row->renameButton(), Qt::LeftButton);
+        row->field()->lineEdit()->selectAll();
+        QTest::keyClicks(row->field()->lineEdit(), u"Velachery"_s);
+        QTest::mouseClick(row->saveButton(), Qt::LeftButton);
+        delete w.page;
+        w.page = nullptr;
+        QTRY_COMPARE(m_backend.requestsTo(u"PATCH"_s, u"/user/operates-subjects/*"_s).size(), 1);
+        QVERIFY(test::settleNetwork(m_backend));
+    }
+
     void renameCancelPutsNameBack()
     {
         serveSubjects({subjectJson(u"1"_s, u"Adyar"_s, u"ORGANIZATION"_s)});

@@ -72,10 +72,9 @@ QCoro::Task<std::optional<Subject>> showFrame(QWidget *context, ElegantDialogFra
 
 // ---- name dialog ----
 
-DiscoveredAddDialog::DiscoveredAddDialog(ScopeService &service, const QObject *owner, QString category)
+DiscoveredAddDialog::DiscoveredAddDialog(ScopeService &service, QString category)
     : ElegantDialogFrame(QStringLiteral("Add a ") + singular(category)),
       m_service(&service),
-      m_owner(owner),
       m_category(std::move(category))
 {
     setObjectName(QStringLiteral("discoveredAddDialog"));
@@ -113,15 +112,15 @@ void DiscoveredAddDialog::submit()
     if (name.isEmpty() || m_submitting || isFinished())
         return;
     setSubmitting(true);
-    runDetached(send(QPointer<DiscoveredAddDialog>(this), m_service, m_owner, name, m_category.toUpper()), nullptr,
+    runDetached(send(QPointer<DiscoveredAddDialog>(this), m_service, name, m_category.toUpper()), nullptr,
                 QStringLiteral("DiscoveredAddDialog"));
 }
 
-QCoro::Task<void> DiscoveredAddDialog::send(QPointer<DiscoveredAddDialog> dialog, ScopeService *service,
-                                            QPointer<const QObject> owner, QString name, QString category)
+QCoro::Task<void> DiscoveredAddDialog::send(QPointer<DiscoveredAddDialog> dialog, ScopeService *service, QString name,
+                                            QString category)
 {
     try {
-        auto add = service->addOperates(owner.data(), std::nullopt, category, name);
+        auto add = service->addOperates(nullptr, std::nullopt, category, name);
         const Subject subject = co_await std::move(add);
         if (dialog && !dialog->isFinished())
             dialog->finish(QVariant::fromValue(subject));
@@ -191,8 +190,8 @@ void ConstituencyCard::keyPressEvent(QKeyEvent *event)
 
 // ---- picker ----
 
-CanonicalPickerDialog::CanonicalPickerDialog(ScopeService &service, const QObject *owner)
-    : ElegantDialogFrame(QStringLiteral("Pick a constituency")), m_service(&service), m_owner(owner)
+CanonicalPickerDialog::CanonicalPickerDialog(ScopeService &service)
+    : ElegantDialogFrame(QStringLiteral("Pick a constituency")), m_service(&service)
 {
     setObjectName(QStringLiteral("canonicalPickerDialog"));
     setMaxCardWidth(kPickerSide + 2 * AppTheme::space24);
@@ -432,7 +431,7 @@ void CanonicalPickerDialog::pick(const CanonicalConstituency &constituency)
     if (m_submitting || isFinished())
         return;
     setSubmitting(true);
-    runDetached(add(QPointer<CanonicalPickerDialog>(this), m_service, m_owner, constituency.id, std::nullopt,
+    runDetached(add(QPointer<CanonicalPickerDialog>(this), m_service, constituency.id, std::nullopt,
                     QStringLiteral("[CanonicalPickerDialog] pick failed: ")),
                 nullptr, QStringLiteral("CanonicalPickerDialog"));
 }
@@ -443,20 +442,20 @@ void CanonicalPickerDialog::submitCustom()
     if (name.isEmpty() || m_submitting || isFinished())
         return;
     setSubmitting(true);
-    runDetached(add(QPointer<CanonicalPickerDialog>(this), m_service, m_owner, std::nullopt, name,
+    runDetached(add(QPointer<CanonicalPickerDialog>(this), m_service, std::nullopt, name,
                     QStringLiteral("[CanonicalPickerDialog] custom add failed: ")),
                 nullptr, QStringLiteral("CanonicalPickerDialog"));
 }
 
 QCoro::Task<void> CanonicalPickerDialog::add(QPointer<CanonicalPickerDialog> dialog, ScopeService *service,
-                                             QPointer<const QObject> owner, std::optional<QString> canonicalId,
-                                             std::optional<QString> name, QString failureLine)
+                                             std::optional<QString> canonicalId, std::optional<QString> name,
+                                             QString failureLine)
 {
     try {
         std::optional<QString> category;
         if (name)
             category = QStringLiteral("REGION");
-        auto request = service->addOperates(owner.data(), canonicalId, category, name);
+        auto request = service->addOperates(nullptr, canonicalId, category, name);
         const Subject subject = co_await std::move(request);
         if (dialog && !dialog->isFinished())
             dialog->finish(QVariant::fromValue(subject));
@@ -471,14 +470,14 @@ QCoro::Task<void> CanonicalPickerDialog::add(QPointer<CanonicalPickerDialog> dia
 
 QCoro::Task<std::optional<Subject>> showDiscoveredAddDialog(QWidget *context, ScopeService &service, QString category)
 {
-    auto task = showFrame(context, new DiscoveredAddDialog(service, context, std::move(category)));
+    auto task = showFrame(context, new DiscoveredAddDialog(service, std::move(category)));
     std::optional<Subject> out = co_await std::move(task);
     co_return out;
 }
 
 QCoro::Task<std::optional<Subject>> showCanonicalPickerDialog(QWidget *context, ScopeService &service)
 {
-    auto task = showFrame(context, new CanonicalPickerDialog(service, context));
+    auto task = showFrame(context, new CanonicalPickerDialog(service));
     std::optional<Subject> out = co_await std::move(task);
     co_return out;
 }

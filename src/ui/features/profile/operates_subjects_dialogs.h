@@ -26,8 +26,8 @@ class TextActionButton;
 class DiscoveredAddDialog : public ElegantDialogFrame {
     Q_OBJECT
 public:
-    // `owner`: the page the add belongs to.
-    DiscoveredAddDialog(ScopeService &service, const QObject *owner, QString category);
+    // The add belongs to the session: it goes through even when the dialog or page is gone.
+    DiscoveredAddDialog(ScopeService &service, QString category);
 
     ElegantTextField *field() const { return m_field; }
     PrimaryButton *addButton() const { return m_add; }
@@ -37,11 +37,10 @@ public:
 private:
     void submit();
     void setSubmitting(bool submitting);
-    static QCoro::Task<void> send(QPointer<DiscoveredAddDialog> dialog, ScopeService *service,
-                                  QPointer<const QObject> owner, QString name, QString category);
+    static QCoro::Task<void> send(QPointer<DiscoveredAddDialog> dialog, ScopeService *service, QString name,
+                                  QString category);
 
     ScopeService *m_service;
-    QPointer<const QObject> m_owner;
     QString m_category;
     bool m_submitting = false;
     ElegantTextField *m_field = nullptr;
@@ -75,7 +74,7 @@ private:
 class CanonicalPickerDialog : public ElegantDialogFrame {
     Q_OBJECT
 public:
-    CanonicalPickerDialog(ScopeService &service, const QObject *owner);
+    CanonicalPickerDialog(ScopeService &service);
     ~CanonicalPickerDialog() override;
 
     bool isCustomEntry() const { return m_customEntry; }
@@ -109,11 +108,9 @@ private:
                                     QString country, std::optional<QString> state, std::optional<QString> level,
                                     std::optional<QString> query);
     static QCoro::Task<void> add(QPointer<CanonicalPickerDialog> dialog, ScopeService *service,
-                                 QPointer<const QObject> owner, std::optional<QString> canonicalId,
-                                 std::optional<QString> name, QString failureLine);
+                                 std::optional<QString> canonicalId, std::optional<QString> name, QString failureLine);
 
     ScopeService *m_service;
-    QPointer<const QObject> m_owner;
     QString m_countryValue = QStringLiteral("IN");
     std::optional<QString> m_stateFilter;
     std::optional<QString> m_levelFilter;

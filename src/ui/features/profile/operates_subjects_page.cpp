@@ -430,7 +430,7 @@ QCoro::Task<void> OperatesSubjectsPage::renameSubject(Subject subject, QString t
     if (!scope)
         co_return;
     try {
-        auto rename = scope->scopeService().renameOperates(this, subject.id, name);
+        auto rename = scope->scopeService().renameOperates(nullptr, subject.id, name);
         co_await std::move(rename);
         if (scope)
             co_await scope->loadAvailable();
@@ -456,7 +456,7 @@ QCoro::Task<void> OperatesSubjectsPage::removeSubject(Subject subject)
         co_return;
     QPointer<ScopeContextViewModel> scope = m_scope;
     try {
-        auto remove = scope->scopeService().removeOperates(this, subject.id);
+        auto remove = scope->scopeService().removeOperates(nullptr, subject.id);
         co_await std::move(remove);
         if (scope)
             co_await scope->loadAvailable();
