@@ -55,6 +55,8 @@ int runBrandKitAccessibilityTest(int argc, char *argv[]);
 int runSkillsAccessibilityTest(int argc, char *argv[]);
 // The notification settings page.
 int runNotificationSettingsAccessibilityTest(int argc, char *argv[]);
+// The help hub.
+int runHelpHubAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -108,5 +110,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runBrandKitAccessibilityTest, argc, argv);
     status |= runInShard(runSkillsAccessibilityTest, argc, argv);
     status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
+    status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
     return status;
 }
