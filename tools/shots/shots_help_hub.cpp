@@ -20,8 +20,9 @@ enum class Stage { all, topic, search, empty, open };
 
 QWidget *hub(Stage stage)
 {
-    const std::optional<HelpTopic> topic =
-        stage == Stage::topic ? std::optional<HelpTopic>(HelpTopic::personalizing) : std::nullopt;
+    const std::optional<HelpTopic> topic = stage == Stage::topic  ? std::optional<HelpTopic>(HelpTopic::personalizing)
+                                           : stage == Stage::open ? std::optional<HelpTopic>(HelpTopic::teamSupporters)
+                                                                  : std::nullopt;
     auto *page = new HelpHubPage(solmek::test::services(), std::nullopt, topic);
     QPointer<HelpHubPage> guard(page);
     QTimer::singleShot(300, page, [guard, stage] {
@@ -33,7 +34,7 @@ QWidget *hub(Stage stage)
             guard->searchField()->setText(u"zebra crossing"_s);
         if (stage == Stage::open) {
             guard->howToTitled(u"Onboarding your supporters"_s)->accordion()->toggle();
-            guard->promptTitled(u"How do I send a WhatsApp or a text?"_s)->accordion()->toggle();
+            guard->promptTitled(u"How do I invite a supporter?"_s)->accordion()->toggle();
         }
     });
     return new ShotPageFrame(page, true);
@@ -52,6 +53,6 @@ SOLMEK_SHOT(
 SOLMEK_SHOT(
     "help-hub-empty", [](QWidget *) { return hub(Stage::empty); }, wide, 800);
 SOLMEK_SHOT(
-    "help-hub-open", [](QWidget *) { return hub(Stage::open); }, QSize(1100, 1300), 1000);
+    "help-hub-open", [](QWidget *) { return hub(Stage::open); }, QSize(1100, 1100), 1000);
 
 } // namespace solmek::shots

@@ -36,17 +36,18 @@ private Q_SLOTS:
         const std::unique_ptr<QWidget> window = showShot(u"help-hub-open"_s);
         QVERIFY(window);
         QAccessibleInterface *open = nullptr;
-        QTRY_VERIFY((open = firstShown(window.get(), QAccessible::Button, u"How do I send a WhatsApp or a text?"_s)));
+        QTRY_VERIFY((open = firstShown(window.get(), QAccessible::Button, u"How do I invite a supporter?"_s)));
         QTRY_VERIFY(open->state().checked);
         QVERIFY(open->state().checkable);
-        for (const QString &name : {u"Copy: How do I send a WhatsApp or a text? (1 of 2)"_s,
-                                    u"Copy: How do I send a WhatsApp or a text? (2 of 2)"_s}) {
+        for (const QString &name : {u"Copy: How do I invite a supporter?"_s}) {
             QAccessibleInterface *copy = nullptr;
             QTRY_VERIFY2((copy = firstShown(window.get(), QAccessible::Button, name)), qPrintable(name));
             QVERIFY(copy->state().focusable);
             QCOMPARE(copy->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
         }
         QVERIFY(firstShown(window.get(), QAccessible::Button, u"Get my invite PDF"_s));
+        QVERIFY(firstShown(window.get(), QAccessible::Button, u"Onboarding your supporters"_s)->state().checked);
+        QVERIFY(!firstShown(window.get(), QAccessible::Button, u"Managing your team"_s)->state().checked);
     }
 };
 
