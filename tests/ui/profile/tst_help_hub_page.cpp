@@ -263,7 +263,7 @@ private Q_SLOTS:
         Window w(std::nullopt, HelpTopic::ads);
         QCOMPARE(groupLabels(w.page), QStringList{u"Ads"_s});
         QCOMPARE(w.page->topicButton()->text(), u"Ads"_s);
-        QCOMPARE(w.page->property("initialTopic").toString(), u"ads"_s);
+        QCOMPARE(w.page->arguments().value(u"initialTopic"_s).toString(), u"ads"_s);
     }
 
     // Copy puts the prompt on the clipboard as written, placeholders included, and says so.

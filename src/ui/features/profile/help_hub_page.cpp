@@ -90,9 +90,10 @@ HelpHubPage::HelpHubPage(CoreServices &services, std::optional<HelpItemType> ini
       m_topic(initialTopic)
 {
     setObjectName(QStringLiteral("helpHubPage"));
-    // What the route asked for, as the route table reads it.
-    setProperty("initialType", initialType ? QVariant(toWire(*initialType)) : QVariant());
-    setProperty("initialTopic", initialTopic ? QVariant(toWire(*initialTopic)) : QVariant());
+    if (initialType)
+        m_arguments.insert(QStringLiteral("initialType"), toWire(*initialType));
+    if (initialTopic)
+        m_arguments.insert(QStringLiteral("initialTopic"), toWire(*initialTopic));
 
     QWidget *body = AppScaffold::inputs().body;
     auto *column = new QVBoxLayout(body);

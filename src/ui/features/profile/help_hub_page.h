@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -39,6 +40,9 @@ public:
 
     // Where Copy puts a prompt; null: the system clipboard.
     void setClipboard(Clipboard *clipboard);
+
+    // What the route asked for: "initialType" and "initialTopic" by their wire names, when given.
+    QVariantMap arguments() const { return m_arguments; }
 
     TypeFilter typeFilter() const { return m_type; }
     std::optional<HelpTopic> selectedTopic() const { return m_topic; }
@@ -85,6 +89,7 @@ private:
     Clipboard *clipboard();
 
     CoreServices &m_services;
+    QVariantMap m_arguments;
     QtClipboard m_systemClipboard;
     Clipboard *m_clipboard = nullptr;
     TypeFilter m_type = TypeFilter::all;
