@@ -102,7 +102,7 @@ HelpPrompt readPrompt(JsonResourceFields &fields)
 }
 
 // "actionLabel" and "actionKind" come together, or not at all.
-std::optional<HelpAction> readAction(JsonResourceFields &fields)
+std::optional<HelpHowToAction> readAction(JsonResourceFields &fields)
 {
     const std::optional<QString> label = fields.optionalText("actionLabel");
     const std::optional<QString> kind = fields.optionalText("actionKind");
@@ -113,7 +113,7 @@ std::optional<HelpAction> readAction(JsonResourceFields &fields)
         fields.problem(QStringLiteral("an action needs a label and a known kind"));
         return std::nullopt;
     }
-    return HelpAction{*label, *known};
+    return HelpHowToAction{*label, *known};
 }
 
 HelpHowTo readHowTo(JsonResourceFields &fields)

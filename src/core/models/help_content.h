@@ -32,7 +32,8 @@ struct HelpStep {
     QString text;
 };
 
-struct HelpAction {
+// A how-to's button (named apart from the shell's help button, HelpAction).
+struct HelpHowToAction {
     QString label;
     HelpActionKind kind = HelpActionKind::supporterPdf;
 };
@@ -43,7 +44,7 @@ struct HelpHowTo {
     QString summary;
     QList<HelpStep> steps;
     QList<HelpTopic> topics; // never empty; the first is the primary one
-    std::optional<HelpAction> action;
+    std::optional<HelpHowToAction> action;
     HelpTopic primaryTopic() const { return topics.constFirst(); }
 };
 

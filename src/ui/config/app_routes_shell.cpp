@@ -174,10 +174,13 @@ QWidget *buildConversation(const RouterState &state)
                                       handoff.attachments.value_or(QList<Attachment>()), handoff.screenSnapshot);
 }
 
-QWidget *buildHelpHub(const RouterState &state)
+PageBuilder helpHub(CoreServices &services, std::optional<HelpItemType> type)
 {
-    const std::optional<QString> topic = query(state, "topic");
-    return new HelpHubPage(std::nullopt, topic ? fromWire<HelpTopic>(*topic) : std::nullopt);
+    return [services = &services, type](const RouterState &state) -> QWidget * {
+        // Only the plain path reads a topic; an unknown one shows every topic.
+        const std::optional<QString> topic = type ? std::nullopt : query(state, "topic");
+        return new HelpHubPage(*services, type, topic ? fromWire<HelpTopic>(*topic) : std::nullopt);
+    };
 }
 
 PageBuilder directMessages(CoreServices &services)
@@ -267,15 +270,9 @@ QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &
         route(QStringLiteral("/profile/playbooks"), page<PlaybooksSetupPage>(), T::fade),
         route(QStringLiteral("/profile/brand-kit"), page<BrandKitPage>(services), T::fade),
         route(QStringLiteral("/profile/what-i-make"), page<WhatIMakePage>(), T::fade),
-        route(QStringLiteral("/profile/help"), buildHelpHub, T::fade),
-        route(
-            QStringLiteral("/profile/help/prompts"),
-            [](const RouterState &) -> QWidget * { return new HelpHubPage(HelpItemType::prompt, std::nullopt); },
-            T::fade),
-        route(
-            QStringLiteral("/profile/help/howtos"),
-            [](const RouterState &) -> QWidget * { return new HelpHubPage(HelpItemType::howTo, std::nullopt); },
-            T::fade),
+        route(QStringLiteral("/profile/help"), helpHub(services, std::nullopt), T::fade),
+        route(QStringLiteral("/profile/help/prompts"), helpHub(services, HelpItemType::prompt), T::fade),
+        route(QStringLiteral("/profile/help/howtos"), helpHub(services, HelpItemType::howTo), T::fade),
         route(QStringLiteral("/profile/memory"), page<MemoryPage>(), T::fade),
         route(QStringLiteral("/profile/operates-subjects"), page<OperatesSubjectsPage>(), T::fade),
         route(

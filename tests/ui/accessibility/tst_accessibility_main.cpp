@@ -61,6 +61,8 @@ int runSkillsAccessibilityTest(int argc, char *argv[]);
 int runNotificationSettingsAccessibilityTest(int argc, char *argv[]);
 // An account's page: its header, posts and retries.
 int runAccountDetailAccessibilityTest(int argc, char *argv[]);
+// The help hub.
+int runHelpHubAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -117,5 +119,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runSkillsAccessibilityTest, argc, argv);
     status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
     status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
+    status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
     return status;
 }

@@ -35,6 +35,7 @@
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
 #include "features/profile/competitor_detail_page.h"
+#include "features/profile/help_hub_page.h"
 #include "features/profile/instructions_route.h"
 #include "features/projects/project_detail_page.h"
 #include "features/reports/audit_detail_page.h"
@@ -138,6 +139,9 @@ QVariantMap argumentsOf(const QWidget *page)
         return bench->arguments();
     if (auto *form = qobject_cast<const TemplateFormPage *>(page))
         return form->arguments();
+    // The help hub, with the type or topic its route gave.
+    if (auto *help = qobject_cast<const HelpHubPage *>(page))
+        return help->arguments();
     if (auto *form = qobject_cast<const WhatsAppTemplateFormPage *>(page))
         return form->arguments();
     if (auto *form = qobject_cast<const VoiceTemplateFormPage *>(page))
