@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -73,6 +74,10 @@ FakeResponse notFound(const QString &what)
 struct SupporterStore {
     QJsonObject demoCard;
     QJsonObject otherCard;
+    // A card without a leader, whose pledge the server answers with a failed envelope.
+    QJsonObject openCard;
+    // The cards pledged to since the start: a second pledge is refused.
+    QSet<QString> pledged;
     QList<QJsonObject> supporters;
     QList<QJsonObject> leaders;
 
@@ -110,6 +115,14 @@ struct SupporterStore {
                                   {QStringLiteral("avatarUrl"), QJsonValue()},
                                   {QStringLiteral("introduction"),
                                    QStringLiteral("Community organiser for the river path clean-up.")}}}};
+        openCard = {{QStringLiteral("id"), QStringLiteral("card-open")},
+                    {QStringLiteral("cardId"), QStringLiteral("z5p1")},
+                    {QStringLiteral("supportLink"), QStringLiteral("https://solmek.app/support/z5p1")},
+                    {QStringLiteral("qrCode"), QString()},
+                    {QStringLiteral("qrCodeDataUrl"), QJsonValue()},
+                    {QStringLiteral("isActive"), true},
+                    {QStringLiteral("createdAt"), created},
+                    {QStringLiteral("updatedAt"), created}};
         const QDateTime start = QDateTime(QDate(2026, 6, 1), QTime(9, 0), Qt::UTC);
         for (int i = 0; i < 120; ++i) {
             const QString n = QString::number(i + 1).rightJustified(3, u'0');
@@ -232,7 +245,7 @@ void installSupporterRoutes(FakeBackend &backend)
                [store](const FakeRequest &) { return ok(store->demoCard); });
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/card/:cardId"), [store](const FakeRequest &r) {
         const QString id = r.param(QStringLiteral("cardId"));
-        for (const QJsonObject &card : {store->demoCard, store->otherCard}) {
+        for (const QJsonObject &card : {store->demoCard, store->otherCard, store->openCard}) {
             if (card.value(QStringLiteral("cardId")).toString() == id ||
                 card.value(QStringLiteral("id")).toString() == id)
                 return ok(card);
@@ -241,7 +254,7 @@ void installSupporterRoutes(FakeBackend &backend)
     });
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/by-slug/:slug"), [store](const FakeRequest &r) {
         const QString slug = r.param(QStringLiteral("slug"));
-        for (const QJsonObject &card : {store->demoCard, store->otherCard}) {
+        for (const QJsonObject &card : {store->demoCard, store->otherCard, store->openCard}) {
             if (card.value(QStringLiteral("cardId")).toString() == slug)
                 return ok(card);
         }
@@ -267,6 +280,15 @@ void installSupporterRoutes(FakeBackend &backend)
     backend.on(QStringLiteral("POST"), QStringLiteral("/supporters/confirm"), [store](const FakeRequest &r) {
         const QJsonObject body = bodyOf(r);
         const QString cardId = body.value(QStringLiteral("cardId")).toString();
+        if (cardId == store->openCard.value(QStringLiteral("id")).toString() ||
+            cardId == store->openCard.value(QStringLiteral("cardId")).toString())
+            return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}});
+        const bool office = body.value(QStringLiteral("supportLevel")).toString() == QLatin1String("SENSITIVE");
+        if (!office && store->pledged.contains(cardId))
+            return FakeResponse::json(409,
+                                      QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                                  {QStringLiteral("message"), QStringLiteral("already supporting")}});
+        store->pledged.insert(cardId);
         const QJsonObject card = cardId == store->otherCard.value(QStringLiteral("cardId")).toString() ||
                                          cardId == store->otherCard.value(QStringLiteral("id")).toString()
                                      ? store->otherCard
