@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -76,8 +75,6 @@ struct SupporterStore {
     QJsonObject otherCard;
     // A card without a leader, whose pledge the server answers with a failed envelope.
     QJsonObject openCard;
-    // The cards pledged to since the start: a second pledge is refused.
-    QSet<QString> pledged;
     QList<QJsonObject> supporters;
     QList<QJsonObject> leaders;
 
@@ -283,12 +280,14 @@ void installSupporterRoutes(FakeBackend &backend)
         if (cardId == store->openCard.value(QStringLiteral("id")).toString() ||
             cardId == store->openCard.value(QStringLiteral("cardId")).toString())
             return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}});
+        // The demo user already supports the demo card's leader: its pledge is refused, the
+        // Office registration goes through.
         const bool office = body.value(QStringLiteral("supportLevel")).toString() == QLatin1String("SENSITIVE");
-        if (!office && store->pledged.contains(cardId))
+        if (!office && (cardId == store->demoCard.value(QStringLiteral("id")).toString() ||
+                        cardId == store->demoCard.value(QStringLiteral("cardId")).toString()))
             return FakeResponse::json(409,
                                       QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
                                                   {QStringLiteral("message"), QStringLiteral("already supporting")}});
-        store->pledged.insert(cardId);
         const QJsonObject card = cardId == store->otherCard.value(QStringLiteral("cardId")).toString() ||
                                          cardId == store->otherCard.value(QStringLiteral("id")).toString()
                                      ? store->otherCard

@@ -1,7 +1,8 @@
 // The leader's supporters: loading, the devbackend's 120 supporters, a search, a tag filter,
 // none at all, a failed load, a supporter's sheet and the tag dialog over it; the leaders the
 // user supports (the devbackend's four, none, a failed load) and the edit page of a support at
-// each level, saving, and asking before a withdrawal.
+// each level, saving, and asking before a withdrawal; the link entry and the join page of a
+// card: its leader, none, the pledge confirmed or refused, a card not found.
 #include "shot_backend.h"
 #include "shot_layout.h"
 #include "shot_registry.h"
@@ -9,6 +10,7 @@
 #include "features/supporters/edit_support_page.h"
 #include "features/supporters/my_leaders_page.h"
 #include "features/supporters/my_supporters_page_v2.h"
+#include "features/supporters/support_join_page.h"
 #include "features/supporters/support_url_entry_page.h"
 #include "features/supporters/supporter_card.h"
 #include "features/supporters/supporter_sheet.h"
@@ -182,6 +184,21 @@ QWidget *linkEntry(const QString &typed = {})
     return shown;
 }
 
+// The join page of a devbackend card; `pledge` presses "Pledge My Support" once it shows.
+QWidget *join(const QString &cardId, bool pledge = false)
+{
+    pointAt(Serve::supporters);
+    auto *shown = new SupportJoinPage(cardId);
+    if (pledge) {
+        QPointer<SupportJoinPage> guard(shown);
+        QTimer::singleShot(400, shown, [guard] {
+            if (guard && guard->pledgeButton())
+                guard->pledgeButton()->click();
+        });
+    }
+    return shown;
+}
+
 const QSize pageSize(1100, 900);
 
 } // namespace
@@ -190,6 +207,17 @@ SOLMEK_SHOT(
     "support-entry", [](QWidget *) { return linkEntry(); }, QSize(900, 700), 300);
 SOLMEK_SHOT(
     "support-entry-not-found", [](QWidget *) { return linkEntry(u"solmek.app/support/zz99"_s); }, QSize(900, 700), 900);
+
+SOLMEK_SHOT(
+    "support-join", [](QWidget *) { return join(u"card-marta"_s); }, QSize(900, 700), 600);
+SOLMEK_SHOT(
+    "support-join-leaderless", [](QWidget *) { return join(u"card-open"_s); }, QSize(900, 700), 600);
+SOLMEK_SHOT(
+    "support-join-confirmed", [](QWidget *) { return join(u"card-marta"_s, true); }, QSize(900, 700), 1000);
+SOLMEK_SHOT(
+    "support-join-already", [](QWidget *) { return join(u"card-demo"_s, true); }, QSize(900, 700), 1000);
+SOLMEK_SHOT(
+    "support-join-not-found", [](QWidget *) { return join(u"card-gone"_s); }, QSize(900, 700), 600);
 
 SOLMEK_SHOT(
     "leaders-list", [](QWidget *) { return leaders(Serve::supporters); }, pageSize, 1200);

@@ -1,10 +1,12 @@
 #include "app/root_scope.h"
 #include "fake_backend.h"
+#include "fake_clipboard.h"
 #include "fake_poll_clock.h"
 #include "features/supporters/edit_support_page.h"
 #include "features/supporters/leader_card.h"
 #include "features/supporters/my_leaders_page.h"
 #include "features/supporters/my_supporters_page_v2.h"
+#include "features/supporters/solmek_card_page.h"
 #include "features/supporters/support_join_page.h"
 #include "features/supporters/support_url_entry_page.h"
 #include "features/supporters/supporter_card.h"
@@ -32,6 +34,9 @@
 #include "test_env.h"
 #include "test_widgets.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -291,6 +296,38 @@ QJsonObject cardJson(const QString &id, const QJsonValue &leader)
     if (!leader.isUndefined())
         card.insert(u"leader"_s, leader);
     return card;
+}
+
+// A window over the card page, narrow so that the page draws its own bar with its action.
+struct CardWindow {
+    QWidget host;
+    RootScope scope;
+    test::FakeClipboard clipboard;
+    SolmekCardPage *page = nullptr;
+
+    CardWindow()
+    {
+        host.resize(520, 900);
+        test::holdRootScope(&host, &scope);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new SolmekCardPage(&clipboard, nullptr, &host);
+        layout->addWidget(page);
+        OverlayHost::install(&host);
+        host.show();
+    }
+    bool settled() const { return page->shownView() != SolmekCardPage::View::loading; }
+};
+
+QString pngBase64()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
 }
 
 QJsonObject adaLeader()
@@ -1133,6 +1170,114 @@ private Q_SLOTS:
         QTRY_COMPARE(page->shownView(), SupportJoinPage::View::success);
         QCOMPARE(page->findChild<ElidedText *>(u"supportJoinSuccessLine"_s)->text(),
                  u"You are now supporting this leader as a Goal Supporter"_s);
+    }
+
+    // ---- the card page ----
+
+    void cardPageGeneratesAndRegenerates()
+    {
+        QJsonObject card = cardJson(u"c1"_s, adaLeader());
+        card.insert(u"qrCode"_s, pngBase64());
+        int generates = 0;
+        m_backend.on(u"GET"_s, u"/supporters/card"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}}));
+        m_backend.on(u"POST"_s, u"/supporters/generate-card"_s, [&generates, card](const FakeRequest &) {
+            // Two cards, then an answer without one.
+            return ++generates < 3 ? success(card) : FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}});
+        });
+        ToastQueue::instance()->clear();
+        CardWindow w;
+        QTRY_VERIFY(w.settled());
+        QCOMPARE(w.page->shownView(), SolmekCardPage::View::noCard);
+        QVERIFY(!buttonNamed(w.page, u"Regenerate Card"_s));
+        QTest::mouseClick(buttonNamed(w.page, u"Generate Card"_s), Qt::LeftButton);
+        QTRY_COMPARE(w.page->shownView(), SolmekCardPage::View::card);
+        QVERIFY(toastTitles().contains(u"Solmek Card generated"_s));
+        QVERIFY(w.page->showsQrPicture());
+
+        QAbstractButton *regenerate = nullptr;
+        QTRY_VERIFY((regenerate = buttonNamed(w.page, u"Regenerate Card"_s)));
+        QTest::mouseClick(regenerate, Qt::LeftButton);
+        QVERIFY(answerDialog(&w.host, u"No. Cancel."_s));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(generates, 1);
+        QTest::mouseClick(buttonNamed(w.page, u"Regenerate Card"_s), Qt::LeftButton);
+        QVERIFY(answerDialog(&w.host, u"Yes. Generate New."_s));
+        QTRY_COMPARE(generates, 2);
+        QTRY_VERIFY(!w.page->isGenerating());
+        QCOMPARE(w.page->shownView(), SolmekCardPage::View::card);
+
+        // An answer without a card leaves none.
+        ToastQueue::instance()->clear();
+        QTest::mouseClick(buttonNamed(w.page, u"Regenerate Card"_s), Qt::LeftButton);
+        QVERIFY(answerDialog(&w.host, u"Yes. Generate New."_s));
+        QTRY_COMPARE(w.page->shownView(), SolmekCardPage::View::noCard);
+        QVERIFY(toastTitles().contains(u"Failed to generate card"_s));
+        QTRY_VERIFY(!buttonNamed(w.page, u"Regenerate Card"_s));
+    }
+
+    void cardPageQrFallbacks_data()
+    {
+        QTest::addColumn<QString>("qrCode");
+        QTest::addColumn<QJsonValue>("dataUrl");
+        QTest::addColumn<bool>("picture");
+        const QString png = pngBase64();
+        QTest::newRow("base64") << png << QJsonValue() << true;
+        QTest::newRow("none at all") << QString() << QJsonValue() << false;
+        QTest::newRow("broken, with the address")
+            << u"not base64!"_s << QJsonValue(u"data:image/png;base64,"_s + png) << true;
+        QTest::newRow("broken, no address") << u"not base64!"_s << QJsonValue() << false;
+        QTest::newRow("no picture in the bytes") << u"aGVsbG8="_s << QJsonValue() << false;
+    }
+    void cardPageQrFallbacks()
+    {
+        QFETCH(QString, qrCode);
+        QFETCH(QJsonValue, dataUrl);
+        QFETCH(bool, picture);
+        QJsonObject card = cardJson(u"c1"_s, QJsonValue::Undefined);
+        card.insert(u"qrCode"_s, qrCode);
+        card.insert(u"qrCodeDataUrl"_s, dataUrl);
+        m_backend.on(u"GET"_s, u"/supporters/card"_s, success(card));
+        CardWindow w;
+        QTRY_VERIFY(w.settled());
+        QCOMPARE(w.page->shownView(), SolmekCardPage::View::card);
+        QCOMPARE(w.page->showsQrPicture(), picture);
+    }
+
+    void cardPageCopiesAndSaves()
+    {
+        QJsonObject card = cardJson(u"c1"_s, adaLeader());
+        card.insert(u"qrCode"_s, pngBase64());
+        m_backend.on(u"GET"_s, u"/supporters/card"_s, success(card));
+        ToastQueue::instance()->clear();
+        CardWindow w;
+        QTRY_VERIFY(w.settled());
+        QTest::mouseClick(buttonNamed(w.page, u"Copy Link"_s), Qt::LeftButton);
+        QTRY_VERIFY(toastTitles().contains(u"Support link copied"_s));
+        QCOMPARE(w.clipboard.copied, QStringList{u"https://h/support/k3x9"_s});
+
+        // No share sheet here: the picture stays in the temporary folder.
+        QTest::mouseClick(buttonNamed(w.page, u"Download"_s), Qt::LeftButton);
+        QTRY_VERIFY(!w.page->savedPath().isEmpty());
+        const QString path = w.page->savedPath();
+        QVERIFY(toastTitles().contains(u"Saved to "_s + path));
+        QVERIFY(QFileInfo(path).fileName().startsWith(u"solmek-card-"_s));
+        QVERIFY(path.endsWith(u".png"_s));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray::fromBase64(pngBase64().toLatin1()));
+        file.close();
+        QFile::remove(path);
+    }
+
+    void cardPageWithoutQrHasNothingToDownload()
+    {
+        m_backend.on(u"GET"_s, u"/supporters/card"_s, success(cardJson(u"c1"_s, QJsonValue::Undefined)));
+        ToastQueue::instance()->clear();
+        CardWindow w;
+        QTRY_VERIFY(w.settled());
+        QTest::mouseClick(buttonNamed(w.page, u"Download"_s), Qt::LeftButton);
+        QTRY_VERIFY(toastTitles().contains(u"No QR code to download"_s));
+        QVERIFY(w.page->savedPath().isEmpty());
     }
 
     // ---- failures ----
