@@ -17,6 +17,7 @@
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
 
+#include <QAccessibleWidget>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -153,6 +154,25 @@ private:
     QFont m_font;
 };
 
+// The QR box reads as a graphic and the link as text, each by its accessible name.
+class CardPartAccessible : public QAccessibleWidget {
+public:
+    CardPartAccessible(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->accessibleName() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *cardPartFactory(const QString &, QObject *object)
+{
+    if (auto *qr = dynamic_cast<QrBox *>(object))
+        return new CardPartAccessible(qr, QAccessible::Graphic);
+    if (auto *link = dynamic_cast<LinkLine *>(object))
+        return new CardPartAccessible(link, QAccessible::StaticText);
+    return nullptr;
+}
+
 AppScaffold::Inputs scaffoldInputs(QWidget *body)
 {
     AppScaffold::Inputs inputs;
@@ -188,6 +208,8 @@ SolmekCardPage::SolmekCardPage(Clipboard *clipboard, ShareSheet *shareSheet, QWi
       m_shareSheet(shareSheet ? shareSheet : &m_noShareSheet)
 {
     setObjectName(QStringLiteral("solmekCardPage"));
+    static const bool installed = (QAccessible::installFactory(&cardPartFactory), true);
+    Q_UNUSED(installed);
     m_holder = inputs().body;
     m_holderLayout = new QVBoxLayout(m_holder);
     m_holderLayout->setContentsMargins(0, 0, 0, 0);
