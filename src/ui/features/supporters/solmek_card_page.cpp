@@ -130,10 +130,7 @@ class LinkLine : public QWidget {
 public:
     LinkLine(const QString &link, const TextStyle &style, QWidget *parent) : QWidget(parent), m_link(link)
     {
-        QFont base;
-        base.setFamilies({QStringLiteral("RobotoMono"), QStringLiteral("monospace")});
-        base.setStyleHint(QFont::Monospace);
-        m_font = style.applyTo(base);
+        m_font = SupportersStyle::forWidget(this).linkFont();
         setFixedHeight(qCeil(style.lineHeightPx()));
         setAccessibleName(link);
     }
