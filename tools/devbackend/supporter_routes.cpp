@@ -73,6 +73,8 @@ FakeResponse notFound(const QString &what)
 struct SupporterStore {
     QJsonObject demoCard;
     QJsonObject otherCard;
+    // A card without a leader, whose pledge the server answers with a failed envelope.
+    QJsonObject openCard;
     QList<QJsonObject> supporters;
     QList<QJsonObject> leaders;
 
@@ -110,6 +112,14 @@ struct SupporterStore {
                                   {QStringLiteral("avatarUrl"), QJsonValue()},
                                   {QStringLiteral("introduction"),
                                    QStringLiteral("Community organiser for the river path clean-up.")}}}};
+        openCard = {{QStringLiteral("id"), QStringLiteral("card-open")},
+                    {QStringLiteral("cardId"), QStringLiteral("z5p1")},
+                    {QStringLiteral("supportLink"), QStringLiteral("https://solmek.app/support/z5p1")},
+                    {QStringLiteral("qrCode"), QString()},
+                    {QStringLiteral("qrCodeDataUrl"), QJsonValue()},
+                    {QStringLiteral("isActive"), true},
+                    {QStringLiteral("createdAt"), created},
+                    {QStringLiteral("updatedAt"), created}};
         const QDateTime start = QDateTime(QDate(2026, 6, 1), QTime(9, 0), Qt::UTC);
         for (int i = 0; i < 120; ++i) {
             const QString n = QString::number(i + 1).rightJustified(3, u'0');
@@ -232,7 +242,7 @@ void installSupporterRoutes(FakeBackend &backend)
                [store](const FakeRequest &) { return ok(store->demoCard); });
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/card/:cardId"), [store](const FakeRequest &r) {
         const QString id = r.param(QStringLiteral("cardId"));
-        for (const QJsonObject &card : {store->demoCard, store->otherCard}) {
+        for (const QJsonObject &card : {store->demoCard, store->otherCard, store->openCard}) {
             if (card.value(QStringLiteral("cardId")).toString() == id ||
                 card.value(QStringLiteral("id")).toString() == id)
                 return ok(card);
@@ -241,7 +251,7 @@ void installSupporterRoutes(FakeBackend &backend)
     });
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/by-slug/:slug"), [store](const FakeRequest &r) {
         const QString slug = r.param(QStringLiteral("slug"));
-        for (const QJsonObject &card : {store->demoCard, store->otherCard}) {
+        for (const QJsonObject &card : {store->demoCard, store->otherCard, store->openCard}) {
             if (card.value(QStringLiteral("cardId")).toString() == slug)
                 return ok(card);
         }
@@ -267,6 +277,17 @@ void installSupporterRoutes(FakeBackend &backend)
     backend.on(QStringLiteral("POST"), QStringLiteral("/supporters/confirm"), [store](const FakeRequest &r) {
         const QJsonObject body = bodyOf(r);
         const QString cardId = body.value(QStringLiteral("cardId")).toString();
+        if (cardId == store->openCard.value(QStringLiteral("id")).toString() ||
+            cardId == store->openCard.value(QStringLiteral("cardId")).toString())
+            return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}});
+        // The demo user already supports the demo card's leader: its pledge is refused, the
+        // Office registration goes through.
+        const bool office = body.value(QStringLiteral("supportLevel")).toString() == QLatin1String("SENSITIVE");
+        if (!office && (cardId == store->demoCard.value(QStringLiteral("id")).toString() ||
+                        cardId == store->demoCard.value(QStringLiteral("cardId")).toString()))
+            return FakeResponse::json(409,
+                                      QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                                  {QStringLiteral("message"), QStringLiteral("already supporting")}});
         const QJsonObject card = cardId == store->otherCard.value(QStringLiteral("cardId")).toString() ||
                                          cardId == store->otherCard.value(QStringLiteral("id")).toString()
                                      ? store->otherCard

@@ -1,7 +1,9 @@
 // The leader's supporters: loading, the devbackend's 120 supporters, a search, a tag filter,
 // none at all, a failed load, a supporter's sheet and the tag dialog over it; the leaders the
 // user supports (the devbackend's four, none, a failed load) and the edit page of a support at
-// each level, saving, and asking before a withdrawal.
+// each level, saving, and asking before a withdrawal; the link entry and the join page of a
+// card: its leader, none, the pledge confirmed or refused, a card not found; the leader's own
+// card: shown, none, failed, loading and the question before it is replaced.
 #include "shot_backend.h"
 #include "shot_layout.h"
 #include "shot_registry.h"
@@ -9,6 +11,8 @@
 #include "features/supporters/edit_support_page.h"
 #include "features/supporters/my_leaders_page.h"
 #include "features/supporters/my_supporters_page_v2.h"
+#include "features/supporters/solmek_card_page.h"
+#include "features/supporters/support_join_page.h"
 #include "features/supporters/support_url_entry_page.h"
 #include "features/supporters/supporter_card.h"
 #include "features/supporters/supporter_sheet.h"
@@ -57,17 +61,21 @@ void pointAt(Serve serve)
                                             {u"pagination"_s, QJsonObject{{u"page"_s, 1}, {u"hasNext"_s, false}}}}));
             backend->on(u"GET"_s, u"/supporters/tags"_s, success(QJsonObject{{u"tags"_s, QJsonArray()}}));
             backend->on(u"GET"_s, u"/supporters/my-leaders"_s, success(QJsonArray()));
+            backend->on(u"GET"_s, u"/supporters/card"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}}));
             break;
         case Serve::failing:
             backend->on(u"GET"_s, u"/supporters"_s, FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
             backend->on(u"GET"_s, u"/supporters/my-leaders"_s,
                         FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
             backend->on(u"GET"_s, u"/supporters/tags"_s, success(QJsonObject{{u"tags"_s, QJsonArray()}}));
+            backend->on(u"GET"_s, u"/supporters/card"_s,
+                        FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
             break;
         case Serve::slow:
             test::installSupporterRoutes(*backend);
             backend->holdBack(u"GET"_s, u"/supporters"_s);
             backend->holdBack(u"PUT"_s, u"/supporters/:id/relationship"_s);
+            backend->holdBack(u"GET"_s, u"/supporters/card"_s);
             break;
         }
     }
@@ -182,6 +190,40 @@ QWidget *linkEntry(const QString &typed = {})
     return shown;
 }
 
+// The join page of a devbackend card; `pledge` presses "Pledge My Support" once it shows.
+QWidget *join(const QString &cardId, bool pledge = false)
+{
+    pointAt(Serve::supporters);
+    auto *shown = new SupportJoinPage(cardId);
+    if (pledge) {
+        QPointer<SupportJoinPage> guard(shown);
+        QTimer::singleShot(400, shown, [guard] {
+            if (guard && guard->pledgeButton())
+                guard->pledgeButton()->click();
+        });
+    }
+    return shown;
+}
+
+// The card page; `regenerate` presses "Regenerate Card" once the card shows.
+QWidget *solmekCard(Serve serve, bool regenerate = false)
+{
+    pointAt(serve);
+    auto *shown = new SolmekCardPage;
+    if (regenerate) {
+        QPointer<SolmekCardPage> guard(shown);
+        QTimer::singleShot(500, shown, [guard] {
+            if (!guard)
+                return;
+            for (QAbstractButton *button : guard->findChildren<QAbstractButton *>()) {
+                if (button->accessibleName() == u"Regenerate Card"_s)
+                    button->click();
+            }
+        });
+    }
+    return new ShotPageFrame(shown, true);
+}
+
 const QSize pageSize(1100, 900);
 
 } // namespace
@@ -190,6 +232,28 @@ SOLMEK_SHOT(
     "support-entry", [](QWidget *) { return linkEntry(); }, QSize(900, 700), 300);
 SOLMEK_SHOT(
     "support-entry-not-found", [](QWidget *) { return linkEntry(u"solmek.app/support/zz99"_s); }, QSize(900, 700), 900);
+
+SOLMEK_SHOT(
+    "support-join", [](QWidget *) { return join(u"card-marta"_s); }, QSize(900, 700), 600);
+SOLMEK_SHOT(
+    "support-join-leaderless", [](QWidget *) { return join(u"card-open"_s); }, QSize(900, 700), 600);
+SOLMEK_SHOT(
+    "support-join-confirmed", [](QWidget *) { return join(u"card-marta"_s, true); }, QSize(900, 700), 1000);
+SOLMEK_SHOT(
+    "support-join-already", [](QWidget *) { return join(u"card-demo"_s, true); }, QSize(900, 700), 1000);
+SOLMEK_SHOT(
+    "support-join-not-found", [](QWidget *) { return join(u"card-gone"_s); }, QSize(900, 700), 600);
+
+SOLMEK_SHOT(
+    "solmek-card", [](QWidget *) { return solmekCard(Serve::supporters); }, pageSize, 800);
+SOLMEK_SHOT(
+    "solmek-card-none", [](QWidget *) { return solmekCard(Serve::none); }, pageSize, 800);
+SOLMEK_SHOT(
+    "solmek-card-error", [](QWidget *) { return solmekCard(Serve::failing); }, pageSize, 800);
+SOLMEK_SHOT(
+    "solmek-card-loading", [](QWidget *) { return solmekCard(Serve::slow); }, pageSize, 400);
+SOLMEK_SHOT(
+    "solmek-card-regenerate", [](QWidget *) { return solmekCard(Serve::supporters, true); }, QSize(520, 900), 1100);
 
 SOLMEK_SHOT(
     "leaders-list", [](QWidget *) { return leaders(Serve::supporters); }, pageSize, 1200);

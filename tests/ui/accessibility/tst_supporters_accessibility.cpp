@@ -51,6 +51,23 @@ private Q_SLOTS:
                                     << QList<SupporterPart>{{QAccessible::EditableText, u"Support link"_s},
                                                             {button, u"Continue"_s},
                                                             {button, u"Back"_s}};
+        QTest::newRow("join") << u"support-join"_s
+                              << QList<SupporterPart>{{button, u"Pledge My Support"_s}, {button, u"Back"_s}};
+        QTest::newRow("join confirmed") << u"support-join-confirmed"_s
+                                        << QList<SupporterPart>{{button, u"Register as Office Bot"_s},
+                                                                {button, u"Go to Home"_s}};
+        QTest::newRow("join refused") << u"support-join-already"_s
+                                      << QList<SupporterPart>{
+                                             {QAccessible::StaticText, u"You are already supporting this leader."_s},
+                                             {button, u"Try Again"_s}};
+        QTest::newRow("card") << u"solmek-card"_s
+                              << QList<SupporterPart>{{QAccessible::Graphic, u"QR code"_s},
+                                                      {QAccessible::StaticText, u"https://solmek.app/support/k3x9"_s},
+                                                      {button, u"Copy Link"_s},
+                                                      {button, u"Download"_s}};
+        QTest::newRow("no card") << u"solmek-card-none"_s << QList<SupporterPart>{{button, u"Generate Card"_s}};
+        QTest::newRow("card, narrow") << u"solmek-card-regenerate"_s
+                                      << QList<SupporterPart>{{button, u"Regenerate Card"_s}};
         QTest::newRow("no leaders") << u"leaders-empty"_s << QList<SupporterPart>{{button, u"Scan QR Code"_s}};
         QTest::newRow("edit support") << u"edit-support-full"_s
                                       << QList<SupporterPart>{{QAccessible::RadioButton, u"Sensitive"_s},

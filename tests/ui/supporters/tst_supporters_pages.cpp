@@ -1,10 +1,13 @@
 #include "app/root_scope.h"
 #include "fake_backend.h"
+#include "fake_clipboard.h"
 #include "fake_poll_clock.h"
 #include "features/supporters/edit_support_page.h"
 #include "features/supporters/leader_card.h"
 #include "features/supporters/my_leaders_page.h"
 #include "features/supporters/my_supporters_page_v2.h"
+#include "features/supporters/solmek_card_page.h"
+#include "features/supporters/support_join_page.h"
 #include "features/supporters/support_url_entry_page.h"
 #include "features/supporters/supporter_card.h"
 #include "features/supporters/supporter_parts.h"
@@ -31,6 +34,9 @@
 #include "test_env.h"
 #include "test_widgets.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -253,11 +259,14 @@ struct EntryWindow {
         config.routes = {
             RouteDefinition::page(u"/support/enter"_s,
                                   [](const RouterState &) -> QWidget * { return new SupportUrlEntryPage; }),
-            RouteDefinition::page(u"/support-join/:cardId"_s, [](const RouterState &s) -> QWidget * {
-                auto *join = new QWidget;
-                join->setObjectName(s.pathParameter(u"cardId"_s));
-                return join;
-            })};
+            RouteDefinition::page(
+                u"/support-join/:cardId"_s,
+                [](const RouterState &s) -> QWidget * { return new SupportJoinPage(s.pathParameter(u"cardId"_s)); }),
+            RouteDefinition::page(
+                u"/support/join/:cardId"_s,
+                [](const RouterState &s) -> QWidget * { return new SupportJoinPage(s.pathParameter(u"cardId"_s)); }),
+            RouteDefinition::redirectTo(u"/supporter-home"_s, u"/unified-home"_s),
+            RouteDefinition::page(u"/unified-home"_s, [](const RouterState &) -> QWidget * { return new QWidget; })};
         config.initialLocation = u"/support/enter"_s;
         router = std::make_unique<UrlRouter>(config, &host);
         layout->addWidget(router->rootNavigator());
@@ -265,7 +274,66 @@ struct EntryWindow {
         host.show();
     }
     SupportUrlEntryPage *entry() const { return qobject_cast<SupportUrlEntryPage *>(router->currentPage()); }
+    SupportJoinPage *join() const { return qobject_cast<SupportJoinPage *>(router->currentPage()); }
+    // The join page at `location`, once its card load has ended.
+    SupportJoinPage *openJoin(const QString &location)
+    {
+        router->push(location);
+        SupportJoinPage *page = nullptr;
+        if (!QTest::qWaitFor([&] { return (page = join()) && page->shownView() != SupportJoinPage::View::loading; },
+                             5000))
+            return nullptr;
+        return page;
+    }
 };
+
+QJsonObject cardJson(const QString &id, const QJsonValue &leader)
+{
+    QJsonObject card{{u"id"_s, id},
+                     {u"cardId"_s, u"k3x9"_s},
+                     {u"supportLink"_s, u"https://h/support/k3x9"_s},
+                     {u"qrCode"_s, QString()}};
+    if (!leader.isUndefined())
+        card.insert(u"leader"_s, leader);
+    return card;
+}
+
+// A window over the card page, narrow so that the page draws its own bar with its action.
+struct CardWindow {
+    QWidget host;
+    RootScope scope;
+    test::FakeClipboard clipboard;
+    SolmekCardPage *page = nullptr;
+
+    CardWindow()
+    {
+        host.resize(520, 900);
+        test::holdRootScope(&host, &scope);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new SolmekCardPage(&clipboard, nullptr, &host);
+        layout->addWidget(page);
+        OverlayHost::install(&host);
+        host.show();
+    }
+    bool settled() const { return page->shownView() != SolmekCardPage::View::loading; }
+};
+
+QString pngBase64()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QJsonObject adaLeader()
+{
+    return QJsonObject{{u"id"_s, u"l1"_s}, {u"name"_s, u"ada Lovelace"_s}, {u"introduction"_s, u"Engines."_s}};
+}
 
 } // namespace
 
@@ -935,7 +1003,8 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(w.router->location(), u"/support-join/card%201"_s);
-        QCOMPARE(w.router->currentPage()->objectName(), u"card 1"_s);
+        QTRY_VERIFY(w.join());
+        QCOMPARE(w.join()->cardId(), u"card 1"_s);
         const auto sent = m_backend.requestsTo(u"GET"_s, u"/supporters/by-slug/:slug"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().target, target);
@@ -963,6 +1032,252 @@ private Q_SLOTS:
         QTRY_COMPARE(page->errorText(), error);
         QVERIFY(!page->isLookingUp());
         QCOMPARE(w.entry(), page);
+    }
+
+    // ---- the join page ----
+
+    void joinWalkPledgesAndGoesHome()
+    {
+        m_backend.on(u"GET"_s, u"/supporters/by-slug/:slug"_s, success(cardJson(u"card 1"_s, adaLeader())));
+        m_backend.on(u"GET"_s, u"/supporters/card/:cardId"_s, success(cardJson(u"card 1"_s, adaLeader())));
+        m_backend.on(u"POST"_s, u"/supporters/confirm"_s, success(QJsonObject{{u"id"_s, u"rel-9"_s}}));
+        const qsizetype sessionReads = m_backend.requestsTo(u"GET"_s, u"/auth/me"_s).size();
+        EntryWindow w;
+        QTRY_VERIFY(w.entry());
+        QTest::keyClicks(w.entry()->linkField(), u"https://host/support/k3x9"_s);
+        QTest::mouseClick(w.entry()->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/support-join/card%201"_s);
+        SupportJoinPage *page = nullptr;
+        QTRY_VERIFY((page = w.join()) && page->shownView() == SupportJoinPage::View::initial);
+        const auto reads = m_backend.requestsTo(u"GET"_s, u"/supporters/card/:cardId"_s);
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(reads.first().target, QByteArray("/supporters/card/card%201"));
+        QCOMPARE(page->findChild<SupporterAvatar *>()->initial(), u"A"_s);
+        QCOMPARE(page->findChild<ElidedText *>(u"supportJoinIntro"_s)->text(), u"Engines."_s);
+
+        QTest::mouseClick(page->pledgeButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->shownView(), SupportJoinPage::View::success);
+        const auto sent = m_backend.requestsTo(u"POST"_s, u"/supporters/confirm"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().jsonObject(), (QJsonObject{{u"cardId"_s, u"card 1"_s},
+                                                         {u"supportLevel"_s, u"REGULAR"_s},
+                                                         {u"subcategory"_s, u"General Supporter"_s},
+                                                         {u"message"_s, QJsonValue()},
+                                                         {u"skills"_s, QJsonValue()},
+                                                         {u"availability"_s, QJsonValue()}}));
+        QVERIFY(buttonNamed(page, u"Register as Office Bot"_s));
+        QCOMPARE(page->findChild<ElidedText *>(u"supportJoinSuccessLine"_s)->text(),
+                 u"You are now supporting ada Lovelace as a Goal Supporter"_s);
+
+        QTest::mouseClick(page->homeButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/unified-home"_s);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/auth/me"_s).size(), sessionReads + 1);
+    }
+
+    void joinPledgeRefusals_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("already, in the message") << 409 << QJsonObject{{u"message"_s, u"already supporting"_s}}
+                                                 << u"You are already supporting this leader."_s;
+        QTest::newRow("already, in the error") << 409 << QJsonObject{{u"error"_s, u"User is already supporting"_s}}
+                                               << u"You are already supporting this leader."_s;
+        QTest::newRow("failed envelope") << 200 << QJsonObject{{u"status"_s, u"error"_s}}
+                                         << u"Failed to pledge support. Please try again."_s;
+        QTest::newRow("server error") << 500 << QJsonObject{} << u"Failed to pledge support. Please try again."_s;
+    }
+    void joinPledgeRefusals()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, error);
+        m_backend.on(u"GET"_s, u"/supporters/card/:cardId"_s, success(cardJson(u"c1"_s, adaLeader())));
+        m_backend.on(u"POST"_s, u"/supporters/confirm"_s, FakeResponse::json(status, answer));
+        EntryWindow w;
+        SupportJoinPage *page = w.openJoin(u"/support/join/c1"_s);
+        QVERIFY(page);
+        QTest::mouseClick(page->pledgeButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->shownView(), SupportJoinPage::View::error);
+        QCOMPARE(page->errorText(), error);
+        QVERIFY(!buttonNamed(page, u"Successfully Confirmed!"_s));
+        // "Try Again" reads the card again and offers the pledge again.
+        QTest::mouseClick(buttonNamed(page, u"Try Again"_s), Qt::LeftButton);
+        QTRY_COMPARE(page->shownView(), SupportJoinPage::View::initial);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/supporters/card/:cardId"_s).size(), 2);
+    }
+
+    void joinOfficeRegistration()
+    {
+        m_backend.on(u"GET"_s, u"/supporters/card/:cardId"_s, success(cardJson(u"c1"_s, adaLeader())));
+        int confirms = 0;
+        m_backend.on(u"POST"_s, u"/supporters/confirm"_s, [&confirms](const FakeRequest &) {
+            // The pledge, a failed registration, then one that goes through.
+            return ++confirms == 2 ? FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}})
+                                   : success(QJsonObject{{u"id"_s, u"rel-9"_s}});
+        });
+        EntryWindow w;
+        SupportJoinPage *page = w.openJoin(u"/support-join/c1"_s);
+        QVERIFY(page);
+        QTest::mouseClick(page->pledgeButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->shownView(), SupportJoinPage::View::success);
+        QTest::mouseClick(page->officeButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->errorText(), u"Failed to upgrade. Please try again."_s);
+        QTest::mouseClick(buttonNamed(page, u"Try Again"_s), Qt::LeftButton);
+        QTRY_COMPARE(page->shownView(), SupportJoinPage::View::success);
+        QTest::mouseClick(page->officeButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/unified-home"_s);
+        QVERIFY(toastTitles().contains(u"Upgraded to Office Bot"_s));
+        const auto sent = m_backend.requestsTo(u"POST"_s, u"/supporters/confirm"_s);
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.last().jsonObject().value(u"supportLevel"_s).toString(), u"SENSITIVE"_s);
+        QCOMPARE(sent.last().jsonObject().value(u"subcategory"_s).toString(), u"Office"_s);
+    }
+
+    void joinCardOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("error"); // empty: the pledge view shows
+        QTest::newRow("leaderless card") << 200
+                                         << QJsonObject{{u"status"_s, u"success"_s},
+                                                        {u"data"_s, cardJson(u"c1"_s, QJsonValue::Undefined)}}
+                                         << QString();
+        QTest::newRow("no card in the answer") << 200 << QJsonObject{{u"status"_s, u"error"_s}}
+                                               << u"Card not found. Please check the link and try again."_s;
+        QTest::newRow("not found") << 404 << QJsonObject{{u"message"_s, u"Card not found"_s}}
+                                   << u"Card not found. Please check the link and try again."_s;
+        QTest::newRow("server error") << 500 << QJsonObject{} << u"Failed to load card. Please try again."_s;
+    }
+    void joinCardOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, error);
+        m_backend.on(u"GET"_s, u"/supporters/card/:cardId"_s, FakeResponse::json(status, answer));
+        m_backend.on(u"POST"_s, u"/supporters/confirm"_s, success(QJsonObject{{u"id"_s, u"rel-9"_s}}));
+        EntryWindow w;
+        SupportJoinPage *page = w.openJoin(u"/support-join/c1"_s);
+        QVERIFY(page);
+        if (!error.isEmpty()) {
+            QCOMPARE(page->shownView(), SupportJoinPage::View::error);
+            QCOMPARE(page->errorText(), error);
+            QVERIFY(!page->pledgeButton());
+            return;
+        }
+        QCOMPARE(page->findChild<SupporterAvatar *>()->initial(), u"?"_s);
+        QTest::mouseClick(page->pledgeButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->shownView(), SupportJoinPage::View::success);
+        QCOMPARE(page->findChild<ElidedText *>(u"supportJoinSuccessLine"_s)->text(),
+                 u"You are now supporting this leader as a Goal Supporter"_s);
+    }
+
+    // ---- the card page ----
+
+    void cardPageGeneratesAndRegenerates()
+    {
+        QJsonObject card = cardJson(u"c1"_s, adaLeader());
+        card.insert(u"qrCode"_s, pngBase64());
+        int generates = 0;
+        m_backend.on(u"GET"_s, u"/supporters/card"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}}));
+        m_backend.on(u"POST"_s, u"/supporters/generate-card"_s, [&generates, card](const FakeRequest &) {
+            // Two cards, then an answer without one.
+            return ++generates < 3 ? success(card) : FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}});
+        });
+        ToastQueue::instance()->clear();
+        CardWindow w;
+        QTRY_VERIFY(w.settled());
+        QCOMPARE(w.page->shownView(), SolmekCardPage::View::noCard);
+        QVERIFY(!buttonNamed(w.page, u"Regenerate Card"_s));
+        QTest::mouseClick(buttonNamed(w.page, u"Generate Card"_s), Qt::LeftButton);
+        QTRY_COMPARE(w.page->shownView(), SolmekCardPage::View::card);
+        QVERIFY(toastTitles().contains(u"Solmek Card generated"_s));
+        QVERIFY(w.page->showsQrPicture());
+
+        QAbstractButton *regenerate = nullptr;
+        QTRY_VERIFY((regenerate = buttonNamed(w.page, u"Regenerate Card"_s)));
+        QTest::mouseClick(regenerate, Qt::LeftButton);
+        QVERIFY(answerDialog(&w.host, u"No. Cancel."_s));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(generates, 1);
+        QTest::mouseClick(buttonNamed(w.page, u"Regenerate Card"_s), Qt::LeftButton);
+        QVERIFY(answerDialog(&w.host, u"Yes. Generate New."_s));
+        QTRY_COMPARE(generates, 2);
+        QTRY_VERIFY(!w.page->isGenerating());
+        QCOMPARE(w.page->shownView(), SolmekCardPage::View::card);
+
+        // An answer without a card leaves none.
+        ToastQueue::instance()->clear();
+        QTest::mouseClick(buttonNamed(w.page, u"Regenerate Card"_s), Qt::LeftButton);
+        QVERIFY(answerDialog(&w.host, u"Yes. Generate New."_s));
+        QTRY_COMPARE(w.page->shownView(), SolmekCardPage::View::noCard);
+        QVERIFY(toastTitles().contains(u"Failed to generate card"_s));
+        QTRY_VERIFY(!buttonNamed(w.page, u"Regenerate Card"_s));
+    }
+
+    void cardPageQrFallbacks_data()
+    {
+        QTest::addColumn<QString>("qrCode");
+        QTest::addColumn<QJsonValue>("dataUrl");
+        QTest::addColumn<bool>("picture");
+        const QString png = pngBase64();
+        QTest::newRow("base64") << png << QJsonValue() << true;
+        QTest::newRow("none at all") << QString() << QJsonValue() << false;
+        QTest::newRow("broken, with the address")
+            << u"not base64!"_s << QJsonValue(u"data:image/png;base64,"_s + png) << true;
+        QTest::newRow("broken, no address") << u"not base64!"_s << QJsonValue() << false;
+        QTest::newRow("no picture in the bytes") << u"aGVsbG8="_s << QJsonValue() << false;
+    }
+    void cardPageQrFallbacks()
+    {
+        QFETCH(QString, qrCode);
+        QFETCH(QJsonValue, dataUrl);
+        QFETCH(bool, picture);
+        QJsonObject card = cardJson(u"c1"_s, QJsonValue::Undefined);
+        card.insert(u"qrCode"_s, qrCode);
+        card.insert(u"qrCodeDataUrl"_s, dataUrl);
+        m_backend.on(u"GET"_s, u"/supporters/card"_s, success(card));
+        CardWindow w;
+        QTRY_VERIFY(w.settled());
+        QCOMPARE(w.page->shownView(), SolmekCardPage::View::card);
+        QCOMPARE(w.page->showsQrPicture(), picture);
+    }
+
+    void cardPageCopiesAndSaves()
+    {
+        QJsonObject card = cardJson(u"c1"_s, adaLeader());
+        card.insert(u"qrCode"_s, pngBase64());
+        m_backend.on(u"GET"_s, u"/supporters/card"_s, success(card));
+        ToastQueue::instance()->clear();
+        CardWindow w;
+        QTRY_VERIFY(w.settled());
+        QTest::mouseClick(buttonNamed(w.page, u"Copy Link"_s), Qt::LeftButton);
+        QTRY_VERIFY(toastTitles().contains(u"Support link copied"_s));
+        QCOMPARE(w.clipboard.copied, QStringList{u"https://h/support/k3x9"_s});
+
+        // No share sheet here: the picture stays in the temporary folder.
+        QTest::mouseClick(buttonNamed(w.page, u"Download"_s), Qt::LeftButton);
+        QTRY_VERIFY(!w.page->savedPath().isEmpty());
+        const QString path = w.page->savedPath();
+        QVERIFY(toastTitles().contains(u"Saved to "_s + path));
+        QVERIFY(QFileInfo(path).fileName().startsWith(u"solmek-card-"_s));
+        QVERIFY(path.endsWith(u".png"_s));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray::fromBase64(pngBase64().toLatin1()));
+        file.close();
+        QFile::remove(path);
+    }
+
+    void cardPageWithoutQrHasNothingToDownload()
+    {
+        m_backend.on(u"GET"_s, u"/supporters/card"_s, success(cardJson(u"c1"_s, QJsonValue::Undefined)));
+        ToastQueue::instance()->clear();
+        CardWindow w;
+        QTRY_VERIFY(w.settled());
+        QTest::mouseClick(buttonNamed(w.page, u"Download"_s), Qt::LeftButton);
+        QTRY_VERIFY(toastTitles().contains(u"No QR code to download"_s));
+        QVERIFY(w.page->savedPath().isEmpty());
     }
 
     // ---- failures ----

@@ -66,4 +66,12 @@ SupportersStyle SupportersStyle::forWidget(const QWidget *)
     return s;
 }
 
+QFont SupportersStyle::linkFont() const
+{
+    QFont base;
+    base.setFamilies({QStringLiteral("RobotoMono"), QStringLiteral("monospace")});
+    base.setStyleHint(QFont::Monospace);
+    return body.applyTo(base);
+}
+
 } // namespace solmek

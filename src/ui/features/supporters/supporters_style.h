@@ -3,6 +3,8 @@
 #include "models/supporter/supporter.h"
 #include "theme/app_theme.h"
 
+#include <QFont>
+
 namespace solmek {
 
 // Looks of the supporter pages: the level and status colours, the counts, the cards, the
@@ -63,6 +65,8 @@ struct SupportersStyle {
     static QColor leaderStripTo();
     static QColor leaderInitialInk();
     static QColor leaderInitialFill(const QWidget *widget);
+    // The card page's share link in the fixed-width family, at the body's size.
+    QFont linkFont() const;
     // The withdrawal's warning and button.
     static QColor withdrawInk();
     // The soft fill of a chip or ring in `tone`.
