@@ -57,7 +57,7 @@ QList<CanonicalConstituency> results(int count)
 void BM_ResultCards(benchmark::State &state)
 {
     ScopeService service;
-    CanonicalPickerDialog dialog(service, nullptr);
+    CanonicalPickerDialog dialog(service);
     const QList<CanonicalConstituency> answer = results(50);
     const bool newest = state.range(0) == 1;
     for (auto _ : state) {
