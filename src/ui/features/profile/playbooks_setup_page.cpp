@@ -20,6 +20,7 @@
 #include "services/records/note_service.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/app_theme.h"
+#include "theme/glyphs.h"
 #include "utils/focus_utils.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
@@ -39,12 +40,12 @@ namespace {
 
 const QString kTag = QStringLiteral("PlaybooksSetupPage");
 const QString kNoMatch = QStringLiteral("-");
-constexpr char32_t kChevronOpen = 0xE070;
-constexpr char32_t kChevronClosed = 0xE06D;
-constexpr char32_t kMore = 0xE0B7;
-constexpr char32_t kEdit = 0xE1F9;
-constexpr char32_t kRemove = 0xE18E;
-constexpr char32_t kBulb = 0xE412;
+constexpr char32_t kChevronOpen = Glyph::chevronUp;
+constexpr char32_t kChevronClosed = Glyph::chevronDown;
+constexpr char32_t kMore = Glyph::ellipsisVertical;
+constexpr char32_t kEdit = Glyph::pencil;
+constexpr char32_t kRemove = Glyph::trash2;
+constexpr char32_t kBulb = Glyph::sparkles;
 
 QWidget *spaced(QWidget *row, int above, int below)
 {
@@ -546,7 +547,7 @@ QWidget *PlaybooksSetupPage::buildSection(const QString &kind)
     const QString title = sectionTitle(kind);
     auto *titleButton = new TextActionButton(title);
     titleButton->setObjectName(QStringLiteral("playbookSectionTitle"));
-    titleButton->setTextStyle(AppTheme::labelLarge().withWeight(600));
+    titleButton->setTextStyle(AppTheme::labelLarge());
     titleButton->setContentColor(AppTheme::txtPrimary(this));
     headerRow->addWidget(titleButton);
     auto *count = new ElegantToneChip(QString::number(shown.size()), ElegantTone::neutral, false, header);
@@ -599,7 +600,7 @@ QWidget *PlaybooksSetupPage::buildRow(const PlaybookNoteEntry &entry)
     column->setSpacing(0);
     const QString content = entry.note.content.trimmed();
     auto *text = new ElegantSurfaceLabel(content.isEmpty() ? QStringLiteral("(no content)") : content,
-                                         AppTheme::bodyMedium().withLineHeight(1.4), &AppTheme::txtPrimary, row);
+                                         AppTheme::bodyMedium(), &AppTheme::txtPrimary, row);
     text->setObjectName(QStringLiteral("playbookRuleText"));
     text->setWordWrap(true);
     QPointer<PlaybooksSetupPage> guard(this);
@@ -681,7 +682,7 @@ QWidget *PlaybooksSetupPage::buildEditField()
     if (m_saving) {
         auto *spinner = new CircularLoader(save);
         spinner->setObjectName(QStringLiteral("playbookSaving"));
-        spinner->setColor(Qt::white);
+        spinner->setColor(AppTheme::onAccent());
         spinner->setFixedSize(18, 18);
         save->setMinimumWidth(72);
         spinner->move((72 - 18) / 2, (PrimaryButton::kHeight - 18) / 2);
@@ -710,8 +711,8 @@ QWidget *PlaybooksSetupPage::buildEmptyState()
     bulb->setFocusPolicy(Qt::NoFocus);
     bulb->setAttribute(Qt::WA_TransparentForMouseEvents);
     top->addWidget(bulb);
-    top->addWidget(new ElegantSurfaceLabel(QStringLiteral("I haven't learned any rules yet"),
-                                           AppTheme::bodyLarge().withWeight(600), &AppTheme::txtPrimary, body),
+    top->addWidget(new ElegantSurfaceLabel(QStringLiteral("I haven't learned any rules yet"), AppTheme::headlineSmall(),
+                                           &AppTheme::txtPrimary, body),
                    1);
     column->addLayout(top);
     column->addSpacing(AppTheme::space8);
