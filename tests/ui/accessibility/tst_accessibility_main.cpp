@@ -53,6 +53,8 @@ int runSupportersAccessibilityTest(int argc, char *argv[]);
 int runBrandKitAccessibilityTest(int argc, char *argv[]);
 // The skills page.
 int runSkillsAccessibilityTest(int argc, char *argv[]);
+// The playbooks page.
+int runPlaybooksAccessibilityTest(int argc, char *argv[]);
 // The notification settings page.
 int runNotificationSettingsAccessibilityTest(int argc, char *argv[]);
 
@@ -107,6 +109,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runSupportersAccessibilityTest, argc, argv);
     status |= runInShard(runBrandKitAccessibilityTest, argc, argv);
     status |= runInShard(runSkillsAccessibilityTest, argc, argv);
+    status |= runInShard(runPlaybooksAccessibilityTest, argc, argv);
     status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
     return status;
 }
