@@ -1,5 +1,7 @@
 #include "kept_records_routes.h"
 
+#include "playbook_note_seeds.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -358,6 +360,8 @@ void installKeptRecordRoutes(FakeBackend &backend, const QString &ownerId)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const NoteSeed &seed : noteSeeds())
         store->notes.append(noteJson(seed, ownerId, now));
+    // The playbook rules after the plain notes, so the notes pages' first pages stay as they were.
+    store->notes.append(solmek::test::playbookNoteSeeds(ownerId, now));
     store->subjects = subjectSeeds();
     store->streams = streamSeeds(now);
 

@@ -267,7 +267,7 @@ QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &
     return {
         route(QStringLiteral("/profile"), page<ProfilePage>(), T::fade),
         route(QStringLiteral("/profile/research-context"), page<ResearchContextRoute>(), T::fade),
-        route(QStringLiteral("/profile/playbooks"), page<PlaybooksSetupPage>(), T::fade),
+        route(QStringLiteral("/profile/playbooks"), page<PlaybooksSetupPage>(services), T::fade),
         route(QStringLiteral("/profile/brand-kit"), page<BrandKitPage>(services), T::fade),
         route(QStringLiteral("/profile/what-i-make"), page<WhatIMakePage>(), T::fade),
         route(QStringLiteral("/profile/help"), helpHub(services, std::nullopt), T::fade),

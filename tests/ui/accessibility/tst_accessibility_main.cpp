@@ -57,6 +57,8 @@ int runSupportersAccessibilityTest(int argc, char *argv[]);
 int runBrandKitAccessibilityTest(int argc, char *argv[]);
 // The skills page.
 int runSkillsAccessibilityTest(int argc, char *argv[]);
+// The playbooks page.
+int runPlaybooksAccessibilityTest(int argc, char *argv[]);
 // The notification settings page.
 int runNotificationSettingsAccessibilityTest(int argc, char *argv[]);
 // An account's page: its header, posts and retries.
@@ -117,6 +119,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runSupportersAccessibilityTest, argc, argv);
     status |= runInShard(runBrandKitAccessibilityTest, argc, argv);
     status |= runInShard(runSkillsAccessibilityTest, argc, argv);
+    status |= runInShard(runPlaybooksAccessibilityTest, argc, argv);
     status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
     status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     status |= runInShard(runHelpHubAccessibilityTest, argc, argv);

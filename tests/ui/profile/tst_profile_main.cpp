@@ -2,6 +2,7 @@
 
 int runBrandKitPageTest(int argc, char *argv[]);
 int runWhatIMakePageTest(int argc, char *argv[]);
+int runPlaybooksPageTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runBrandKitPageTest(argc, argv);
     status |= runWhatIMakePageTest(argc, argv);
+    status |= runPlaybooksPageTest(argc, argv);
     return status;
 }

@@ -46,6 +46,7 @@
 #include "features/sequences/follow_up_plan_detail_page.h"
 #include "features/social/account_detail_page.h"
 #include "features/social/review_detail_page.h"
+#include "features/supporters/support_join_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
 #include "features/team/team_member_edit_page.h"
@@ -139,6 +140,9 @@ QVariantMap argumentsOf(const QWidget *page)
         return bench->arguments();
     if (auto *form = qobject_cast<const TemplateFormPage *>(page))
         return form->arguments();
+    // A support card's join page, by its card id.
+    if (auto *join = qobject_cast<const SupportJoinPage *>(page))
+        return {{QStringLiteral("cardId"), join->cardId()}};
     // The help hub, with the type or topic its route gave.
     if (auto *help = qobject_cast<const HelpHubPage *>(page))
         return help->arguments();
