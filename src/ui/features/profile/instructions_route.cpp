@@ -66,14 +66,16 @@ InstructionsPage *InstructionsRoute::currentPage() const { return m_page; }
 QCoro::Task<void> InstructionsRoute::load()
 {
     QPointer<InstructionsRoute> self(this);
+    // The route may be gone when the read ends (its cancellation throws): keep no member in use.
+    const QString key = m_key;
     QString text;
     try {
         auto reading = UserService::fetchUserPrompts(this);
         const QJsonValue prompts = co_await std::move(reading);
         if (prompts.isObject())
-            text = textOf(prompts.toObject().value(m_key));
+            text = textOf(prompts.toObject().value(key));
     } catch (const std::exception &e) {
-        log(QStringLiteral("Load failed for ") + m_key + QStringLiteral(": ") + failureMessage(e));
+        log(QStringLiteral("Load failed for ") + key + QStringLiteral(": ") + failureMessage(e));
     }
     if (!self)
         co_return;
@@ -96,11 +98,12 @@ QCoro::Task<void> InstructionsRoute::save(QString text)
 {
     QPointer<InstructionsRoute> self(this);
     const quint64 mine = ++m_saves;
+    const QString key = m_key;
     try {
-        auto saving = UserService::updatePrompt(m_key, text);
+        auto saving = UserService::updatePrompt(key, text);
         co_await std::move(saving);
     } catch (const std::exception &e) {
-        log(QStringLiteral("Save failed for ") + m_key + QStringLiteral(": ") + failureMessage(e));
+        log(QStringLiteral("Save failed for ") + key + QStringLiteral(": ") + failureMessage(e));
         if (self)
             showError(this, QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
         co_return;
