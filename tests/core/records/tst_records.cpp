@@ -1006,10 +1006,11 @@ private Q_SLOTS:
 
         const auto first = QCoro::waitFor(test::services().notes().getNotes(nullptr, PaginationParams{1, 25}));
         const auto second = QCoro::waitFor(test::services().notes().getNotes(nullptr, PaginationParams{2, 25}));
-        QCOMPARE(first.pagination.total, 30);
+        // 30 notes, then the 60 playbook rules and 10 plain notes of the rules page.
+        QCOMPARE(first.pagination.total, 100);
         QVERIFY(first.pagination.hasNext);
-        QCOMPARE(first.items.size() + second.items.size(), 30);
-        QVERIFY(!second.pagination.hasNext);
+        QCOMPARE(first.items.size() + second.items.size(), 50);
+        QVERIFY(second.pagination.hasNext);
         bool anyPrivate = false;
         for (const Note &note : first.items + second.items)
             anyPrivate = anyPrivate || note.isPrivate;

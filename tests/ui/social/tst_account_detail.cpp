@@ -274,7 +274,8 @@ private Q_SLOTS:
         QCOMPARE(sent(u"POST"_s, u"/facebook/reply-to-comment"_s).first().jsonObject().value(u"message"_s),
                  QJsonValue(u"Thanks!"_s));
         QCOMPARE(w.list()->commentLines().last(), u"You: Thanks!"_s);
-        QVERIFY(!w.list()->commentTileIds().isEmpty());
+        // A comment reload still out shows its ring until it lands.
+        QTRY_VERIFY(!w.list()->isLoadingComments() && !w.list()->commentTileIds().isEmpty());
         QVERIFY(w.list()->commentTileIds().last().startsWith(u"reply_"_s));
         // The answered comment's box starts empty again.
         QVERIFY(w.tile(u"c1"_s)->replyField()->text().isEmpty());
