@@ -14,7 +14,7 @@ QRegularExpression pattern(const QString &expression)
     return QRegularExpression(QStringLiteral("^") + expression, QRegularExpression::CaseInsensitiveOption);
 }
 
-QList<CompetitorPlatformSpec> makeSpecs()
+QList<CompetitorPlatformRule> makeRules()
 {
     const QString scheme = QStringLiteral(R"(https?://(www\.)?)");
     return {
@@ -43,16 +43,16 @@ QList<CompetitorPlatformSpec> makeSpecs()
 
 } // namespace
 
-const QList<CompetitorPlatformSpec> &competitorPlatformSpecs()
+const QList<CompetitorPlatformRule> &competitorPlatformRules()
 {
-    static const QList<CompetitorPlatformSpec> specs = makeSpecs();
-    return specs;
+    static const QList<CompetitorPlatformRule> rules = makeRules();
+    return rules;
 }
 
-QString normalizeCompetitorHandle(const CompetitorPlatformSpec &spec, const QString &raw, HandleStep step)
+QString normalizeCompetitorHandle(const CompetitorPlatformRule &rule, const QString &raw, HandleStep step)
 {
     QString out = raw.trimmed();
-    for (const QRegularExpression &re : spec.urlPatterns) {
+    for (const QRegularExpression &re : rule.urlPatterns) {
         const QRegularExpressionMatch m = re.match(out);
         if (m.hasMatch())
             out.remove(0, m.capturedLength());

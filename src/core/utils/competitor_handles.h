@@ -11,7 +11,7 @@ namespace solmek {
 
 // One channel the add dialog offers: its wire key, the address shown before the field, an
 // example handle and the address forms a pasted profile link is stripped of.
-struct CompetitorPlatformSpec {
+struct CompetitorPlatformRule {
     QString platform;
     QString prefix;
     QString hint;
@@ -19,7 +19,7 @@ struct CompetitorPlatformSpec {
 };
 
 // The five channels in dialog order: TWITTER, LINKEDIN, INSTAGRAM, YOUTUBE, TIKTOK.
-const QList<CompetitorPlatformSpec> &competitorPlatformSpecs();
+const QList<CompetitorPlatformRule> &competitorPlatformRules();
 
 enum class HandleStep {
     // While typing: a trailing "/" stays, so a LinkedIn path typed by hand keeps its "in/".
@@ -28,9 +28,9 @@ enum class HandleStep {
     submit,
 };
 
-// The handle in `raw`: trimmed, the spec's address forms stripped, one leading "@" removed,
+// The handle in `raw`: trimmed, the rule's address forms stripped, one leading "@" removed,
 // cut at the first "?" and then the first "#"; at submit, trailing "/" removed too.
-QString normalizeCompetitorHandle(const CompetitorPlatformSpec &spec, const QString &raw, HandleStep step);
+QString normalizeCompetitorHandle(const CompetitorPlatformRule &rule, const QString &raw, HandleStep step);
 
 // First letters of the first and the last word, upper-cased; "?" without a word.
 QString competitorInitials(const QString &name);

@@ -18,13 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const CompetitorPlatformSpec &specOf(const QString &platform)
+const CompetitorPlatformRule &specOf(const QString &platform)
 {
-    for (const CompetitorPlatformSpec &spec : competitorPlatformSpecs()) {
-        if (spec.platform == platform)
-            return spec;
+    for (const CompetitorPlatformRule &rule : competitorPlatformRules()) {
+        if (rule.platform == platform)
+            return rule;
     }
-    qFatal("no spec");
+    qFatal("no rule");
 }
 
 FakeResponse body(const QByteArray &json) { return FakeResponse::json(QJsonDocument::fromJson(json).object()); }
@@ -52,9 +52,9 @@ private Q_SLOTS:
     {
         QStringList platforms;
         QStringList prefixes;
-        for (const CompetitorPlatformSpec &spec : competitorPlatformSpecs()) {
-            platforms << spec.platform;
-            prefixes << spec.prefix;
+        for (const CompetitorPlatformRule &rule : competitorPlatformRules()) {
+            platforms << rule.platform;
+            prefixes << rule.prefix;
         }
         QCOMPARE(platforms, (QStringList{u"TWITTER"_s, u"LINKEDIN"_s, u"INSTAGRAM"_s, u"YOUTUBE"_s, u"TIKTOK"_s}));
         QCOMPARE(prefixes, (QStringList{u"https://x.com/"_s, u"https://linkedin.com/"_s, u"https://instagram.com/"_s,
@@ -95,9 +95,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, platform);
         QFETCH(QString, raw);
-        const CompetitorPlatformSpec &spec = specOf(platform);
-        QTEST(normalizeCompetitorHandle(spec, raw, HandleStep::live), "live");
-        QTEST(normalizeCompetitorHandle(spec, raw, HandleStep::submit), "submit");
+        const CompetitorPlatformRule &rule = specOf(platform);
+        QTEST(normalizeCompetitorHandle(rule, raw, HandleStep::live), "live");
+        QTEST(normalizeCompetitorHandle(rule, raw, HandleStep::submit), "submit");
     }
 
     // The reads as the server's answers arrive, the Part's odd shapes among them.

@@ -38,9 +38,9 @@ using solmek::test::FakeResponse;
 namespace {
 
 // "id:platform:handle[:label]".
-QJsonObject accountJson(const QString &spec)
+QJsonObject accountJson(const QString &rule)
 {
-    const QStringList parts = spec.split(u':');
+    const QStringList parts = rule.split(u':');
     QJsonObject a{{u"id"_s, parts.value(0)}, {u"platform"_s, parts.value(1)}, {u"platformHandle"_s, parts.value(2)}};
     if (parts.size() > 3)
         a.insert(u"label"_s, parts.value(3));

@@ -98,17 +98,17 @@ private:
 
 // ---- channel field ----
 
-CompetitorChannelField::CompetitorChannelField(const CompetitorPlatformSpec &spec, QWidget *parent)
-    : QWidget(parent), m_spec(spec)
+CompetitorChannelField::CompetitorChannelField(const CompetitorPlatformRule &rule, QWidget *parent)
+    : QWidget(parent), m_rule(rule)
 {
-    setObjectName(QStringLiteral("channel_") + spec.platform);
+    setObjectName(QStringLiteral("channel_") + rule.platform);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppTheme::space4);
-    m_field = new PrefixedField(spec.prefix, this);
-    const QString example = QStringLiteral("e.g. ") + spec.hint;
-    m_field->lineEdit()->setAccessibleName(channelName(spec.platform) + QStringLiteral(" handle"));
-    m_field->lineEdit()->setAccessibleDescription(spec.prefix + QStringLiteral(", ") + example);
+    m_field = new PrefixedField(rule.prefix, this);
+    const QString example = QStringLiteral("e.g. ") + rule.hint;
+    m_field->lineEdit()->setAccessibleName(channelName(rule.platform) + QStringLiteral(" handle"));
+    m_field->lineEdit()->setAccessibleDescription(rule.prefix + QStringLiteral(", ") + example);
     connect(m_field->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &t) { onChanged(t); });
     column->addWidget(m_field);
     m_helper = caption(example, Style::forWidget(this).helper, AppTheme::txtTertiary, this);
@@ -126,7 +126,7 @@ void CompetitorChannelField::onChanged(const QString &text)
     if (m_normalizing)
         return;
     // Once per change: a text the cut changes is put back once, with the caret at its end.
-    const QString normalized = normalizeCompetitorHandle(m_spec, text, HandleStep::live);
+    const QString normalized = normalizeCompetitorHandle(m_rule, text, HandleStep::live);
     if (normalized != text) {
         m_normalizing = true;
         m_field->lineEdit()->setText(normalized);
@@ -166,8 +166,8 @@ AddCompetitorDialog::AddCompetitorDialog(CompetitorService &service, QWidget *co
     column->addSpacing(AppTheme::space20);
     column->addWidget(caption(QStringLiteral("Channels"), style.fieldCaption, &AppTheme::txtSecondary, body));
     column->addSpacing(AppTheme::space6);
-    for (const CompetitorPlatformSpec &spec : competitorPlatformSpecs()) {
-        auto *channel = new CompetitorChannelField(spec, body);
+    for (const CompetitorPlatformRule &rule : competitorPlatformRules()) {
+        auto *channel = new CompetitorChannelField(rule, body);
         connect(channel, &CompetitorChannelField::textChanged, this, [this] { syncAdd(); });
         column->addWidget(channel);
         column->addSpacing(AppTheme::space12);
@@ -195,7 +195,7 @@ AddCompetitorDialog::AddCompetitorDialog(CompetitorService &service, QWidget *co
 CompetitorChannelField *AddCompetitorDialog::channelField(const QString &platform) const
 {
     for (CompetitorChannelField *channel : m_channels) {
-        if (channel->spec().platform == platform)
+        if (channel->rule().platform == platform)
             return channel;
     }
     return nullptr;
@@ -236,9 +236,9 @@ void AddCompetitorDialog::onAdd()
     QList<Channel> channels;
     for (CompetitorChannelField *channel : std::as_const(m_channels)) {
         const QString handle =
-            normalizeCompetitorHandle(channel->spec(), channel->text(), HandleStep::submit).trimmed();
+            normalizeCompetitorHandle(channel->rule(), channel->text(), HandleStep::submit).trimmed();
         if (!handle.isEmpty())
-            channels.append({channel->spec().platform, handle});
+            channels.append({channel->rule().platform, handle});
     }
     if (channels.isEmpty())
         return;

@@ -26,9 +26,9 @@ class TextActionButton;
 class CompetitorChannelField : public QWidget {
     Q_OBJECT
 public:
-    CompetitorChannelField(const CompetitorPlatformSpec &spec, QWidget *parent = nullptr);
+    CompetitorChannelField(const CompetitorPlatformRule &rule, QWidget *parent = nullptr);
 
-    const CompetitorPlatformSpec &spec() const { return m_spec; }
+    const CompetitorPlatformRule &rule() const { return m_rule; }
     ElegantTextField *field() const { return m_field; }
     QLabel *prefixLabel() const;
     ElidedText *helper() const { return m_helper; }
@@ -41,7 +41,7 @@ Q_SIGNALS:
 private:
     void onChanged(const QString &text);
 
-    CompetitorPlatformSpec m_spec;
+    CompetitorPlatformRule m_rule;
     ElegantTextField *m_field = nullptr;
     ElidedText *m_helper = nullptr;
     bool m_normalizing = false;
