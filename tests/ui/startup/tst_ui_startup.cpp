@@ -3,6 +3,13 @@
 #include "app/service_locator.h"
 #include "config/brand_config.h"
 #include "fake_backend.h"
+#include "features/chat/proposals/source_cadence_row.h"
+#include "features/home/ccc_parts.h"
+#include "features/onboarding/research_parts.h"
+#include "features/profile/brand_kit_rows.h"
+#include "features/reports/audit_widgets.h"
+#include "features/reports/digest_player_card.h"
+#include "features/tasks/task_card.h"
 #include "my_app.h"
 #include "platform/frameless_window.h"
 #include "platform/router/url_router.h"
@@ -35,8 +42,11 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
 #include <typeinfo>
 
 #include <cmath>
@@ -122,7 +132,26 @@ QStringList tickingWithin(int ms)
     return found;
 }
 
+// Whether anything under `widget` keeps the UI thread waking: a looping animation or a repeating
+// timer.
+bool spins(QWidget *widget)
+{
+    for (QAbstractAnimation *animation : widget->findChildren<QAbstractAnimation *>()) {
+        if (animation->state() == QAbstractAnimation::Running)
+            return true;
+    }
+    for (QTimer *timer : widget->findChildren<QTimer *>()) {
+        if (timer->isActive() && !timer->isSingleShot())
+            return true;
+    }
+    return false;
+}
+
+using SpinnerFactory = std::function<QWidget *(QWidget *parent)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(SpinnerFactory)
 
 class UiStartupTest : public QObject {
     Q_OBJECT
@@ -292,6 +321,59 @@ private Q_SLOTS:
         }
         AuthState::instance().setAuthenticated(false);
         auth.resetForTesting();
+    }
+
+    void hiddenSpinnersSleep_data()
+    {
+        QTest::addColumn<SpinnerFactory>("make");
+        QTest::newRow("task done box") << SpinnerFactory([](QWidget *parent) {
+            auto *box = new TaskDoneBox(false, parent);
+            box->setBusy(true);
+            return box;
+        });
+        QTest::newRow("source cadence") << SpinnerFactory([](QWidget *parent) {
+            auto *control = new CadenceControl(parent);
+            control->setSaving(true);
+            return control;
+        });
+        QTest::newRow("research microphone") << SpinnerFactory([](QWidget *parent) {
+            auto *mic = new MicAffordance({}, parent);
+            mic->setState(TranscriptionState::connecting);
+            return mic;
+        });
+        QTest::newRow("upload bar") << SpinnerFactory([](QWidget *parent) { return new ThinProgressBar(parent); });
+        QTest::newRow("hub digest") << SpinnerFactory([](QWidget *parent) {
+            auto *button = new home::DigestPlayButton(parent);
+            button->setView(true, true, false);
+            return button;
+        });
+        QTest::newRow("brief digest") << SpinnerFactory([](QWidget *parent) {
+            auto *button = new DigestAudioButton(parent);
+            button->setView(true, false, QString());
+            return button;
+        });
+        QTest::newRow("audit start") << SpinnerFactory([](QWidget *parent) {
+            auto *button = new AuditGenerateButton(u"Run audit"_s, parent);
+            button->setBusy(true);
+            return button;
+        });
+    }
+
+    // A busy spinner turns only while someone can see it: hidden with its window it stops, shown
+    // again it turns on.
+    void hiddenSpinnersSleep()
+    {
+        QFETCH(SpinnerFactory, make);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(make(&window));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(spins(&window));
+        window.hide();
+        QVERIFY(!spins(&window));
+        window.show();
+        QVERIFY(spins(&window));
     }
 
     // Signed in and idle, on each page nothing wakes the UI thread: no animation runs and no timer

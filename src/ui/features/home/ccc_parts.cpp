@@ -2,6 +2,7 @@
 
 #include "features/home/ccc_style.h"
 #include "kit/box_painter.h"
+#include "kit/shown_loop.h"
 #include "kit/svg_asset.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -512,7 +513,8 @@ void DigestPlayButton::setView(bool live, bool busy, bool playing)
             m_angle = v.toReal();
             update();
         });
-        m_turn->start();
+        // Dies with the arc, which goes when the wait ends.
+        (new ShownLoop(this, m_turn))->setParent(m_turn);
     } else if (!busy && m_turn) {
         m_turn->stop();
         m_turn->deleteLater();

@@ -5,6 +5,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/progress_indicator.h"
+#include "kit/shown_loop.h"
 #include "platform/text_editing_controller.h"
 #include "utils/focus_utils.h"
 #include "utils/run_detached.h"
@@ -40,7 +41,7 @@ public:
             m_value = v.toReal();
             update();
         });
-        spin->start();
+        new ShownLoop(this, spin);
     }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "features/onboarding/research_style.h"
 #include "kit/progress_indicator.h"
+#include "kit/shown_loop.h"
 #include "kit/zoom_scope.h"
 #include "platform/text_editing_controller.h"
 #include "theme/app_fonts.h"
@@ -182,6 +183,7 @@ MicAffordance::MicAffordance(std::function<void()> onTap, QWidget *parent, Inset
         m_spinValue = v.toReal();
         update();
     });
+    m_spinLoop = new ShownLoop(this, m_spin, false);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
@@ -209,10 +211,7 @@ void MicAffordance::setState(TranscriptionState state)
     m_state = state;
     const bool busy = state == TranscriptionState::connecting || state == TranscriptionState::stopping ||
                       state == TranscriptionState::transcribing;
-    if (busy && m_spin->state() != QAbstractAnimation::Running)
-        m_spin->start();
-    else if (!busy)
-        m_spin->stop();
+    m_spinLoop->setBusy(busy);
     const bool stops = busy || state == TranscriptionState::recording;
     const QString name = stops ? QStringLiteral("Stop dictation") : QStringLiteral("Dictate");
     setAccessibleName(name);

@@ -80,6 +80,7 @@ private:
     TranscriptionState m_state = TranscriptionState::idle;
     Insets m_insets;
     QVariantAnimation *m_spin = nullptr;
+    class ShownLoop *m_spinLoop = nullptr;
     qreal m_spinValue = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "kit/glyph_button.h"
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
+#include "kit/shown_loop.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
@@ -83,7 +84,7 @@ ThinProgressBar::ThinProgressBar(QWidget *parent) : QWidget(parent)
     m_anim->setDuration(kBarMs);
     m_anim->setLoopCount(-1);
     connect(m_anim, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    m_anim->start();
+    new ShownLoop(this, m_anim);
 }
 
 void ThinProgressBar::paintEvent(QPaintEvent *)

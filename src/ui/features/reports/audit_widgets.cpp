@@ -3,6 +3,7 @@
 #include "features/reports/audit_style.h"
 #include "kit/decorative_glyph.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/shown_loop.h"
 #include "theme/app_fonts.h"
 
 #include <QPainter>
@@ -190,10 +191,11 @@ void AuditGenerateButton::setBusy(bool busy)
                 m_angle = v.toReal();
                 update();
             });
+            m_spinLoop = new ShownLoop(this, m_spin, false);
         }
-        m_spin->start();
-    } else if (m_spin) {
-        m_spin->stop();
+        m_spinLoop->setBusy(true);
+    } else if (m_spinLoop) {
+        m_spinLoop->setBusy(false);
     }
     update();
 }

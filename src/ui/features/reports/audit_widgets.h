@@ -81,6 +81,7 @@ private:
     bool m_busy = false;
     qreal m_angle = 0;
     QVariantAnimation *m_spin = nullptr;
+    class ShownLoop *m_spinLoop = nullptr;
 };
 
 // The sentiment split: green, orange and red segments in the proportion of their weights; a

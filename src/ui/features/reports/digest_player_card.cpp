@@ -1,6 +1,7 @@
 #include "features/reports/digest_player_card.h"
 
 #include "features/reports/digest_style.h"
+#include "kit/shown_loop.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
@@ -98,7 +99,8 @@ void DigestAudioButton::setView(bool busy, bool playing, const QString &position
             m_angle = v.toReal();
             update();
         });
-        m_turn->start();
+        // Dies with the arc, which goes when the wait ends.
+        (new ShownLoop(this, m_turn))->setParent(m_turn);
     } else if (!busy && m_turn) {
         m_turn->stop();
         m_turn->deleteLater();

@@ -11,6 +11,7 @@
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/kit_accessible.h"
+#include "kit/shown_loop.h"
 #include "kit/wrap_row_layout.h"
 #include "services/records/task_service.h"
 #include "theme/app_fonts.h"
@@ -264,12 +265,13 @@ TaskDoneBox::TaskDoneBox(bool done, QWidget *parent) : KitButton(parent)
         m_spin = (m_spin + 30) % 360;
         update();
     });
+    m_spinLoop = new ShownLoop(this, m_spinner, false);
 }
 
 void TaskDoneBox::setBusy(bool busy)
 {
     m_busy = busy;
-    busy ? m_spinner->start() : m_spinner->stop();
+    m_spinLoop->setBusy(busy);
     update();
 }
 

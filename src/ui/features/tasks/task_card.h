@@ -103,6 +103,7 @@ private:
     bool m_busy = false;
     int m_spin = 0;
     class QTimer *m_spinner = nullptr;
+    class ShownLoop *m_spinLoop = nullptr;
 };
 
 // One task of the tasks list: title, progress, description, latest note, tags and its line

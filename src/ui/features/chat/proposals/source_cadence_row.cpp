@@ -4,6 +4,7 @@
 #include "features/chat/proposals/strategy_draft_parts.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_surface_label.h"
+#include "kit/shown_loop.h"
 #include "platform/ui_host.h"
 #include "services/records/connection_settings_service.h"
 #include "theme/app_fonts.h"
@@ -47,6 +48,7 @@ CadenceControl::CadenceControl(QWidget *parent) : KitButton(parent)
         m_turn = v.toReal();
         update();
     });
+    m_spinLoop = new ShownLoop(this, m_spin, false);
 }
 
 void CadenceControl::setLabel(const QString &label)
@@ -59,10 +61,7 @@ void CadenceControl::setLabel(const QString &label)
 void CadenceControl::setSaving(bool saving)
 {
     m_saving = saving;
-    if (saving)
-        m_spin->start();
-    else
-        m_spin->stop();
+    m_spinLoop->setBusy(saving);
     updateGeometry();
     update();
 }

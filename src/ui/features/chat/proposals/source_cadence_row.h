@@ -36,6 +36,7 @@ private:
     bool m_saving = false;
     qreal m_turn = 0;
     QVariantAnimation *m_spin = nullptr;
+    class ShownLoop *m_spinLoop = nullptr;
 };
 
 class SourceCadenceRow;
