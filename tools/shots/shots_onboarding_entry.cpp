@@ -28,7 +28,7 @@ namespace {
 
 using AccountType = OnboardingPersonaPickPage::AccountType;
 
-enum class Profile { none, returning, loading };
+enum class Profile { none, returning, loading, failed };
 Profile g_profile = Profile::none;
 QStringList g_connected;
 constexpr int kNeverMs = 60000;
@@ -45,6 +45,8 @@ FakeBackend &backend()
     backend->on(u"GET"_s, u"/user/profile"_s, [](const FakeRequest &) {
         if (g_profile == Profile::loading)
             return FakeResponse::json(QJsonObject{}).withDelay(kNeverMs);
+        if (g_profile == Profile::failed)
+            return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Profile store unavailable"_s}});
         if (g_profile == Profile::none)
             return FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"name"_s, u"Maya Okafor"_s}}}});
         return FakeResponse::json(QJsonObject{
@@ -137,6 +139,10 @@ QWidget *pick(QWidget *window, PickAct act, QSize size)
 SOLMEK_SHOT(
     "onboarding-welcome", [](QWidget *w) { return welcome(w, Profile::none, {}, WelcomeAct::none, QSize(1100, 900)); },
     QSize(1100, 900), 900);
+SOLMEK_SHOT(
+    "onboarding-welcome-read-failed",
+    [](QWidget *w) { return welcome(w, Profile::failed, {}, WelcomeAct::none, QSize(1100, 900)); }, QSize(1100, 900),
+    900);
 SOLMEK_SHOT(
     "onboarding-welcome-returning",
     [](QWidget *w) {

@@ -34,9 +34,10 @@ private Q_SLOTS:
         QTest::newRow("welcome") << u"onboarding-welcome"_s
                                  << QList<EntryPart>{{box, u"Twitter / X"_s, true},
                                                      {box, u"LinkedIn"_s},
-                                                     {button, u"Retry"_s},
                                                      {QAccessible::EditableText, u"Tell me about yourself"_s},
                                                      {button, u"Continue"_s, false, true}};
+        QTest::newRow("welcome read failed")
+            << u"onboarding-welcome-read-failed"_s << QList<EntryPart>{{button, u"Retry"_s}};
         QTest::newRow("welcome returning")
             << u"onboarding-welcome-returning"_s
             << QList<EntryPart>{{box, u"Twitter / X"_s, true}, {box, u"LinkedIn"_s, true}, {button, u"Continue"_s}};

@@ -431,8 +431,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("returning");
         QTest::addColumn<bool>("banner");
-        QTest::newRow("a new user") << 200 << u"{}"_s << QString() << false << true;
-        QTest::newRow("a name only") << 200 << uR"({"data":{"name":" Ada "}})"_s << u"Ada - "_s << false << true;
+        QTest::newRow("a new user") << 200 << u"{}"_s << QString() << false << false;
+        QTest::newRow("a name only") << 200 << uR"({"data":{"name":" Ada "}})"_s << u"Ada - "_s << false << false;
         QTest::newRow("the prefix is not doubled")
             << 200 << uR"({"data":{"name":"Ada","introduction":"Ada - I farm hens"}})"_s << u"Ada - I farm hens"_s
             << true << false;

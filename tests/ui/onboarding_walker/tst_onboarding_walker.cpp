@@ -899,7 +899,8 @@ private Q_SLOTS:
         QTRY_VERIFY(w.page<OnboardingWelcomePage>() && !w.page<OnboardingWelcomePage>()->isLoading());
         auto *welcome = w.page<OnboardingWelcomePage>();
         QCOMPARE(welcome->introText(), u"Maya Okafor - "_s);
-        QVERIFY(welcome->prefillFailed()); // no introduction saved yet
+        // Nothing saved yet is no failed read.
+        QVERIFY(!welcome->prefillFailed());
         QCOMPARE(welcome->connected().contains(u"twitter"_s), true);
         QCOMPARE(welcome->connected().contains(u"linkedin"_s), false);
         QVERIFY(!welcome->continueButton()->isEnabled());

@@ -319,8 +319,7 @@ QCoro::Task<void> OnboardingWelcomePage::prefillFromProfile()
             if (!m_isReturning && !name.isEmpty())
                 m_namePrefix = prefix;
         }
-        if (intro.isEmpty())
-            m_prefillFailed = true;
+        // A new account has nothing saved yet: that is no failed read.
         m_error.reset();
         sync();
     } catch (...) {
