@@ -292,6 +292,18 @@ private Q_SLOTS:
         QCOMPARE(sent(u"GET"_s, u"/supporters/card"_s), 4);
     }
 
+    // The pause's timer goes with the page: its time passing afterwards touches nothing.
+    void pauseDiesWithThePage()
+    {
+        Window w;
+        QCOMPARE(w.clock.liveTimers(), 1);
+        delete w.page;
+        QCOMPARE(w.clock.liveTimers(), 0);
+        w.pass();
+        QVERIFY(test::settleNetwork(m_backend));
+        QVERIFY(m_backend.requestsTo(u"GET"_s, u"/supporters/*"_s).isEmpty());
+    }
+
     // A card read still out when its tab goes is dropped: the next tab shows what it loaded.
     void lateAnswerOfAGoneTabIsDropped()
     {
