@@ -77,6 +77,8 @@ struct SupporterStore {
     QJsonObject openCard;
     QList<QJsonObject> supporters;
     QList<QJsonObject> leaders;
+    // The cards a generate issued, newest last; the newest is the leader's card from then on.
+    QList<QJsonObject> issuedCards;
 
     SupporterStore()
     {
@@ -200,6 +202,36 @@ struct SupporterStore {
         }
     }
 
+    // A new card for the demo leader: a new id and link, its QR picture as a data address.
+    QJsonObject issueCard()
+    {
+        const QString n = QString::number(issuedCards.size() + 1);
+        const QString cardId = QStringLiteral("g") + n + QStringLiteral("k8");
+        const QString link = QStringLiteral("https://solmek.app/support/") + cardId;
+        const QString qr = QStringLiteral("data:image/png;base64,") + qrPictureBase64(link);
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        QJsonObject card = demoCard;
+        card.insert(QStringLiteral("id"), QStringLiteral("card-demo-") + n);
+        card.insert(QStringLiteral("cardId"), cardId);
+        card.insert(QStringLiteral("supportLink"), link);
+        card.insert(QStringLiteral("qrCode"), qr);
+        card.insert(QStringLiteral("qrCodeDataUrl"), qr);
+        card.insert(QStringLiteral("createdAt"), now);
+        card.insert(QStringLiteral("updatedAt"), now);
+        issuedCards << card;
+        return card;
+    }
+
+    QJsonObject currentCard() const { return issuedCards.isEmpty() ? demoCard : issuedCards.last(); }
+
+    QList<QJsonObject> allCards() const { return QList<QJsonObject>{demoCard, otherCard, openCard} + issuedCards; }
+
+    // Chiara Patel's relationship cannot be ended: its status change always fails with a 500.
+    static bool refusesStatusChange(const QString &relationshipId)
+    {
+        return relationshipId == QLatin1String("rel-003");
+    }
+
     // Yuki Sato's relationship refuses every change with a failed envelope (a 200 without data).
     static bool refusesChanges(const QString &leaderId) { return leaderId == QLatin1String("leader-sato"); }
 
@@ -237,12 +269,12 @@ void installSupporterRoutes(FakeBackend &backend)
 {
     auto store = std::make_shared<SupporterStore>();
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/card"),
-               [store](const FakeRequest &) { return ok(store->demoCard); });
+               [store](const FakeRequest &) { return ok(store->currentCard()); });
     backend.on(QStringLiteral("POST"), QStringLiteral("/supporters/generate-card"),
-               [store](const FakeRequest &) { return ok(store->demoCard); });
+               [store](const FakeRequest &) { return ok(store->issueCard()); });
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/card/:cardId"), [store](const FakeRequest &r) {
         const QString id = r.param(QStringLiteral("cardId"));
-        for (const QJsonObject &card : {store->demoCard, store->otherCard, store->openCard}) {
+        for (const QJsonObject &card : store->allCards()) {
             if (card.value(QStringLiteral("cardId")).toString() == id ||
                 card.value(QStringLiteral("id")).toString() == id)
                 return ok(card);
@@ -251,7 +283,7 @@ void installSupporterRoutes(FakeBackend &backend)
     });
     backend.on(QStringLiteral("GET"), QStringLiteral("/supporters/by-slug/:slug"), [store](const FakeRequest &r) {
         const QString slug = r.param(QStringLiteral("slug"));
-        for (const QJsonObject &card : {store->demoCard, store->otherCard, store->openCard}) {
+        for (const QJsonObject &card : store->allCards()) {
             if (card.value(QStringLiteral("cardId")).toString() == slug)
                 return ok(card);
         }
@@ -326,6 +358,10 @@ void installSupporterRoutes(FakeBackend &backend)
     });
     backend.on(QStringLiteral("PUT"), QStringLiteral("/supporters/:id/status"), [store](const FakeRequest &r) {
         const QString id = r.param(QStringLiteral("id"));
+        if (SupporterStore::refusesStatusChange(id))
+            return FakeResponse::json(
+                500, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                 {QStringLiteral("message"), QStringLiteral("Supporter could not be removed")}});
         for (int i = 0; i < store->supporters.size(); ++i) {
             if (store->supporters[i].value(QStringLiteral("id")).toString() != id)
                 continue;

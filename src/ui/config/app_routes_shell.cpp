@@ -502,7 +502,7 @@ QList<RouteDefinition> peopleAndHomeRoutes(CoreServices &services)
                                                   std::nullopt);
             },
             T::platformAware),
-        route(QStringLiteral("/associates"), page<AssociatesPage>(), T::fade),
+        route(QStringLiteral("/associates"), page<AssociatesPage>(services), T::fade),
         route(QStringLiteral("/my-leaders"), page<MyLeadersPage>(services), T::platformAware),
         route(QStringLiteral("/solmek-card"), page<SolmekCardPage>(), T::platformAware),
         route(QStringLiteral("/my-supporters"), page<MySupportersPageV2>(services), T::platformAware),
