@@ -1,5 +1,7 @@
 #include "features/onboarding_lab/lab_goal_fixture.h"
 
+#include "features/onboarding_lab/lab_persona.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -7,8 +9,6 @@ using namespace Qt::StringLiterals;
 namespace solmek::lab_goals {
 
 namespace {
-
-const QString kDefaultPersonaId = u"founder"_s;
 
 // A Goal as the table keeps it; the anchor's running flag follows the mode on every call.
 struct Entry {
@@ -32,7 +32,7 @@ Entry tailored(const QString &id, const QString &title, const QString &why, cons
 const QHash<QString, QList<Entry>> &goalTable()
 {
     static const QHash<QString, QList<Entry>> table = {
-        {kDefaultPersonaId,
+        {labDefaultPersonaId(),
          {anchor(u"fd-linkedin-audience"_s, u"Compound my B2B founder audience on LinkedIn"_s,
                  u"So my next product launch has built-in distribution."_s),
           goal(u"fd-competitor-talk"_s, u"Watch what my competitors are saying"_s,
@@ -280,7 +280,7 @@ QSet<QString> seedSelection(const QString &personaId, bool reonboarding)
 QString freeFormPlaceholder(const QString &personaId)
 {
     static const QHash<QString, QString> placeholders = {
-        {kDefaultPersonaId, u"e.g. Land 5 design-partner calls this month from my LinkedIn audience"_s},
+        {labDefaultPersonaId(), u"e.g. Land 5 design-partner calls this month from my LinkedIn audience"_s},
         {u"lifestyle-founder"_s, u"e.g. Turn 1,000 first-time Insta buyers into a repeat-purchase tribe"_s},
         {u"established-leader"_s, u"e.g. Make sure no farmer-issue post in my district goes unreplied for 6h"_s},
         {u"first-time-candidate"_s, u"e.g. Be recognized by name in every booth of ward 174 before Feb"_s},

@@ -1,5 +1,7 @@
 #include "features/onboarding_lab/lab_profile_fixture.h"
 
+#include "features/onboarding_lab/lab_persona.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -8,12 +10,10 @@ namespace solmek::lab_profile {
 
 namespace {
 
-const QString kDefaultPersonaId = u"founder"_s;
-
 const QHash<QString, ProfileFixture> &profileTable()
 {
     static const QHash<QString, ProfileFixture> table = {
-        {kDefaultPersonaId,
+        {labDefaultPersonaId(),
          {u"Direct · contrarian · operator-economics-leaning"_s,
           u"\"Most teams don't need another dashboard. They need someone who reads it on Monday and chases the three things that slipped.\""_s,
           u"I build an AI chief of staff for operators of small B2B teams."_s,

@@ -1,5 +1,6 @@
 #include "features/onboarding_lab/lab_research_fixture.h"
 
+#include "features/onboarding_lab/lab_persona.h"
 #include "theme/glyphs.h"
 
 #include <QHash>
@@ -93,12 +94,10 @@ Row waiting(char32_t icon, const QString &label, const QString &source)
 }
 Row drafting(const QString &what) { return glyph(S::queued, Glyph::notebookPen, u"Drafting your "_s + what); }
 
-const QString kDefaultPersonaId = u"founder"_s;
-
 const QHash<QString, QList<Row>> &rowTable()
 {
     static const QHash<QString, QList<Row>> table = {
-        {kDefaultPersonaId,
+        {labDefaultPersonaId(),
          {twitter(S::done), linkedinPosts(S::running),
           glyph(S::running, Glyph::globe, u"Reading your company website"_s),
           glyph(S::running, Glyph::briefcase, u"Reading your professional history"_s),
@@ -178,7 +177,7 @@ const QList<Row> &fallbackRows()
 const QHash<QString, QList<Finding>> &findingTable()
 {
     static const QHash<QString, QList<Finding>> table = {
-        {kDefaultPersonaId,
+        {labDefaultPersonaId(),
          {
              {u"WHO YOU ARE"_s, u"A founder building an AI chief of staff for operators"_s,
               u"You left an operations role to build the tool you wished you had. You are pre-product-market-fit and selling to other operators."_s},
