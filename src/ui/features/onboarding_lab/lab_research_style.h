@@ -23,7 +23,6 @@ struct LabResearchStyle {
     static TextStyle findingEyebrow() { return {11, 700, 1.2, 1.3}; }
     static TextStyle findingHeadline() { return {15, 700, 0, 1.35}; }
     static TextStyle findingBody() { return {13, 400, 0, 1.5}; }
-    static TextStyle linkLabel() { return {14, 600, 0, 1.4}; }
     // The continue buttons of the three screens: 16 px semibold on the accent gradient.
     static TextStyle continueLabel() { return {16, 600, 0, 1.2}; }
 

@@ -190,7 +190,8 @@ QWidget *expectationRow()
     auto *text = labText({}, LabResearchStyle::expectationTail(), secondaryText);
     text->setTextFormat(Qt::RichText);
     auto fill = [text, lead, tail] {
-        text->setText(u"<span style=\"font-weight:600; color:"_s + AppTheme::txtPrimary(text).name() + u"\">"_s +
+        text->setText(u"<span style=\"font-weight:%1; color:%2\">"_s.arg(LabResearchStyle::expectationLead().weight)
+                          .arg(AppTheme::txtPrimary(text).name()) +
                       lead.toHtmlEscaped() + u"</span>"_s + tail.toHtmlEscaped());
     };
     fill();
