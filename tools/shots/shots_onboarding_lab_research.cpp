@@ -4,7 +4,9 @@
 #include "shot_registry.h"
 
 #include "features/onboarding_lab/lab_persona.h"
+#include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_screens.h"
+#include "theme/styles/lab_style.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
@@ -38,15 +40,17 @@ QWidget *labStep(LabShot shot, const QString &personaId, OnboardingMode mode)
     return shotColumn({screen}, 0);
 }
 
-// The step's width (720, or 1040 for the goals) and the shot frame's margins of 24.
+// The width the lab page gives the step's screen (the card at 720, or 1040 for the goals, with
+// its shadow beside it) inside the shot frame's margins of 24; tall enough for the longest list.
 QSize sizeFor(LabShot shot, const QString &personaId)
 {
+    const int frame = 2 * 24 + 2 * LabScreenFrame::shadowMargin();
     const bool leader = personaId == u"established-leader"_s;
     switch (shot) {
-    case LabShot::running: return {768, leader ? 1200 : 1100};
-    case LabShot::findings: return {768, leader ? 2200 : 1800};
-    case LabShot::profile: return {768, 1800};
-    case LabShot::goals: return {1088, 1500};
+    case LabShot::running: return {LabStyle::screenMaxWidth + frame, leader ? 1200 : 1100};
+    case LabShot::findings: return {LabStyle::screenMaxWidth + frame, leader ? 2200 : 1800};
+    case LabShot::profile: return {LabStyle::screenMaxWidth + frame, 1800};
+    case LabShot::goals: return {LabStyle::wideScreenMaxWidth + frame, 1500};
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "features/onboarding_lab/lab_page_controls.h"
 #include "features/onboarding_lab/lab_profile_fixture.h"
 #include "features/onboarding_lab/lab_research_fixture.h"
+#include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_04_research.h"
 #include "features/onboarding_lab/lab_step_05_profile.h"
 #include "features/onboarding_lab/lab_step_06_goal_pick.h"
@@ -376,7 +377,8 @@ private Q_SLOTS:
         case kGoals: {
             QVERIFY(qobject_cast<Step5GoalPickContent *>(screen));
             QCOMPARE(eyebrowOf(screen), u"Step 6 of 9"_s);
-            QCOMPARE(w.page->renderer()->maximumWidth(), 1040);
+            // The card at 1040 px, its shadow beside it.
+            QCOMPARE(screen->width(), 1040 + 2 * LabScreenFrame::shadowMargin());
             QStringList titles;
             for (QAbstractButton *card : goalCards(screen))
                 titles << card->accessibleName();

@@ -46,8 +46,6 @@ public:
         : LabTapSurface({}, std::move(onTap))
     {
         setObjectName(u"labResearchViewSegment"_s);
-        // Its labels take their colour from the window text role, which a button's children do not read.
-        setBackgroundRole(QPalette::Window);
         setAccessibleName(label);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(AppTheme::space12, AppTheme::space6, AppTheme::space12, AppTheme::space6);

@@ -96,8 +96,6 @@ QWidget *pillarChip(const QString &label)
         },
         [] {});
     chip->setObjectName(u"labPillarChip"_s);
-    // Its labels take their colour from the window text role, which a button's children do not read.
-    chip->setBackgroundRole(QPalette::Window);
     chip->setAccessibleName(label);
     chip->setAccessibleDescription(u"Remove"_s);
     auto *row = new QHBoxLayout(chip);
@@ -121,8 +119,6 @@ QWidget *addPillarChip()
         },
         [] {});
     chip->setObjectName(u"labAddPillarChip"_s);
-    // Its labels take their colour from the window text role, which a button's children do not read.
-    chip->setBackgroundRole(QPalette::Window);
     chip->setAccessibleName(u"add"_s);
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(AppTheme::space12, AppTheme::space6, AppTheme::space12, AppTheme::space6);

@@ -147,8 +147,6 @@ public:
     LabGoalCard(const Goal &goal, bool selected) : m_goalId(goal.id)
     {
         setObjectName(u"labGoalCard"_s);
-        // Its labels take their colour from the window text role, which a button's children do not read.
-        setBackgroundRole(QPalette::Window);
         setCheckable(true);
         setChecked(selected);
         setAccessibleName(goal.title);
