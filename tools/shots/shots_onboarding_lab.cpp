@@ -1,5 +1,5 @@
 // The onboarding lab: chips 1-3 and 7 for the default persona, the agency and the café in both
-// modes, and the persona popup. The page is driven through its own controls.
+// modes, the persona popup, and chip 9 for three personas. The page is driven through its own controls.
 #include "shot_registry.h"
 
 #include "features/onboarding_lab/lab_page_controls.h"
@@ -70,5 +70,14 @@ const bool kLabShots = [] {
 }();
 
 SOLMEK_SHOT("lab-persona-popup", popupPage, QSize(1100, 800), kSettle);
+
+// The ratify step, long: the whole card in one picture.
+SOLMEK_SHOT(
+    "lab-founder-step9", [](QWidget *w) { return labPage(w, {}, false, 8); }, QSize(1100, 2800), kSettle);
+SOLMEK_SHOT(
+    "lab-saas-step9", [](QWidget *w) { return labPage(w, u"saas"_s, false, 8); }, QSize(1100, 2800), kSettle);
+SOLMEK_SHOT(
+    "lab-restaurant-step9", [](QWidget *w) { return labPage(w, u"restaurant"_s, false, 8); }, QSize(1100, 2800),
+    kSettle);
 
 } // namespace solmek::shots

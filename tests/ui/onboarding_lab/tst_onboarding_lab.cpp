@@ -8,6 +8,7 @@
 #include "features/onboarding_lab/lab_persona.h"
 #include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_07_connection_grants.h"
+#include "features/onboarding_lab/lab_step_09_ratify.h"
 #include "features/onboarding_lab/lab_step_renderer.h"
 #include "features/onboarding_lab/onboarding_lab_page.h"
 #include "kit/elegant_popup_menu_row.h"
@@ -22,6 +23,7 @@
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "theme/styles/lab_style.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -501,6 +503,115 @@ private Q_SLOTS:
             w.persona(action);
         QCOMPARE(selectedChoices(w.screen()), selected);
         QCOMPARE(w.screen() == before, action.startsWith(u"same"_s));
+    }
+
+    // The ratify step per persona: its groups, chips, actions and reports as the fixture holds
+    // them, the same in both modes; the fallback for an unknown id; nothing sent.
+    void ratify_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QList<int>>("accounts");
+        QTest::addColumn<QList<int>>("topics");
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<QStringList>("reports");
+        const QStringList both{u"Mentions Dossier"_s, u"Social Media Audit"_s};
+        QTest::newRow("founder") << u"founder"_s << QList<int>{2, 10, 10, 6} << QList<int>{4, 6, 3} << 4 << both;
+        QTest::newRow("lifestyle") << u"lifestyle-founder"_s << QList<int>{2, 12, 6, 2} << QList<int>{4, 6, 3} << 4
+                                   << both;
+        QTest::newRow("leader") << u"established-leader"_s << QList<int>{3, 14, 12, 10, 13} << QList<int>{4, 6, 3} << 5
+                                << both;
+        QTest::newRow("candidate") << u"first-time-candidate"_s << QList<int>{1, 10, 10, 10} << QList<int>{4, 6, 3} << 4
+                                   << both;
+        QTest::newRow("creator") << u"creator-yt"_s << QList<int>{2, 12, 10} << QList<int>{4, 6, 3} << 5 << both;
+        QTest::newRow("agency") << u"agency"_s << QList<int>{1, 5, 10, 6, 5, 2} << QList<int>{4, 6, 3} << 5 << both;
+        QTest::newRow("poultry") << u"poultry"_s << QList<int>{1, 2, 3, 5} << QList<int>{5, 5} << 5 << QStringList();
+        QTest::newRow("restaurant") << u"restaurant"_s << QList<int>{1, 10, 3, 3} << QList<int>{4, 6, 3} << 5 << both;
+        QTest::newRow("shop") << u"shop"_s << QList<int>{2, 10, 1, 3} << QList<int>{4, 6, 3} << 4 << both;
+        QTest::newRow("saas") << u"saas"_s << QList<int>{1, 5, 10, 5, 2} << QList<int>{4, 6, 3} << 5 << both;
+        QTest::newRow("unknown id") << u"nobody"_s << QList<int>{} << QList<int>{} << 0 << QStringList();
+    }
+    void ratify()
+    {
+        QFETCH(QString, id);
+        QFETCH(QList<int>, accounts);
+        QFETCH(QList<int>, topics);
+        QFETCH(int, actions);
+        QFETCH(QStringList, reports);
+        Persona p = labPersonas().constFirst();
+        p.id = id;
+        QStringList shownBefore;
+        for (OnboardingMode mode : {OnboardingMode::reonboarding, OnboardingMode::fresh}) {
+            QWidget window;
+            auto *layout = new QVBoxLayout(&window);
+            layout->addWidget(StepRenderer::build(8, p, mode));
+            window.resize(720, 900);
+            window.show();
+            test::drainEvents();
+            QList<int> groups;
+            for (QWidget *g : shown<QWidget>(&window, u"ratifyAccountGroup"_s)) {
+                const QList<LabBox *> boxes = g->findChildren<LabBox *>();
+                groups << int(std::count_if(boxes.cbegin(), boxes.cend(),
+                                            [](LabBox *b) { return b->objectName().startsWith(u"ratifyChip:"_s); }));
+            }
+            QCOMPARE(groups, accounts);
+            const int topicChips = int(shown<LabBox>(&window, u"ratifyChip:keyword"_s).size() +
+                                       shown<LabBox>(&window, u"ratifyChip:keyword-intent"_s).size() +
+                                       shown<LabBox>(&window, u"ratifyChip:keyword-competitor"_s).size());
+            const RatifyConfig config = ratifyConfigFor(id);
+            QList<int> configTopics;
+            int topicTotal = 0;
+            for (const RatifyTopicGroup &g : config.topicGroups) {
+                configTopics << int(g.topics.size());
+                topicTotal += int(g.topics.size());
+            }
+            QCOMPARE(configTopics, topics);
+            QCOMPARE(topicChips, topicTotal);
+            QCOMPARE(shown<QWidget>(&window, u"ratifyAction"_s).size(), actions);
+            QStringList reportTitles;
+            for (QWidget *r : shown<QWidget>(&window, u"ratifyReport"_s))
+                reportTitles << r->accessibleName();
+            QCOMPARE(reportTitles, reports);
+            QStringList sections;
+            for (QLabel *l : shown<QLabel>(&window, u"ratifySection"_s))
+                sections << l->text();
+            QStringList expected{u"WHAT I WILL TRACK FOR YOU"_s, u"HOW OFTEN I WILL CHECK"_s, u"WHAT I WILL DO"_s};
+            if (!reports.isEmpty())
+                expected << u"REPORTS I WILL WRITE FOR YOU"_s;
+            expected << u"WHY I THINK THIS WILL WORK"_s;
+            QCOMPARE(sections, expected);
+            QCOMPARE(shown<QLabel>(&window, u"ratifyWhy"_s).size(), id == u"nobody"_s ? 0 : 2);
+            if (id == u"nobody"_s) {
+                QCOMPARE(shown<QLabel>(&window, u"labHeading"_s).value(0)->text(), u"A plan I would put in motion"_s);
+                QCOMPARE(shown<QLabel>(&window, u"ratifyIntro"_s).value(0)->text(),
+                         u"Here's what I'd put in motion for you."_s);
+            } else {
+                QVERIFY(config.intro.startsWith(u"Here's what I'd put in motion — "_s));
+                QVERIFY(config.intro.endsWith(u"Tap anything to change, or lock it in below."_s));
+            }
+            QCOMPARE(shown<QAbstractButton>(&window, u"labPrimaryAction"_s).value(0)->text(), u"Lock it in"_s);
+            QCOMPARE(shown<QAbstractButton>(&window, u"labQuietAction"_s).value(0)->text(), u"Tweak something"_s);
+            // The mode does not reach the screen.
+            const QStringList texts = test::shownTexts(&window);
+            if (!shownBefore.isEmpty())
+                QCOMPARE(texts, shownBefore);
+            shownBefore = texts;
+        }
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_backend.requests().size(), 0);
+    }
+
+    // Chips of the ratify screen: brand keys in their colour with the provider's mark ("x" as
+    // "twitter"), neutral keys with their glyph, an unknown key with the link glyph.
+    void ratifyChipKeys()
+    {
+        QVERIFY(Step8RatifyContent::isBrandKey(u"x"_s));
+        QVERIFY(!Step8RatifyContent::isBrandKey(u"news"_s));
+        QCOMPARE(LabStyle::brandColour(u"x"_s), LabStyle::brandColour(u"twitter"_s));
+        QCOMPARE(Step8RatifyContent::neutralIcon(u"news"_s), Glyph::newspaper);
+        QCOMPARE(Step8RatifyContent::neutralIcon(u"business-app"_s), Glyph::briefcase);
+        QCOMPARE(Step8RatifyContent::neutralIcon(u"unsupported"_s), Glyph::unplug);
+        QCOMPARE(Step8RatifyContent::neutralIcon(u"somewhere"_s), Glyph::link);
+        QCOMPARE(Step8RatifyContent::reportMeta(RatifyReportKind::smAudit).title, u"Social Media Audit"_s);
     }
 
     // The connection card: connected only in reonboarding with a handle; otherwise the reason
