@@ -38,6 +38,8 @@ int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStepsAccessibilityTest(int argc, char *argv[]);
 int runSettingsAccessibilityTest(int argc, char *argv[]);
 int runUpdatePromptsAccessibilityTest(int argc, char *argv[]);
+// The onboarding lab's walk.
+int runOnboardingLabAccessibilityTest(int argc, char *argv[]);
 int runYourActivityAccessibilityTest(int argc, char *argv[]);
 int runAdsAccessibilityTest(int argc, char *argv[]);
 int runAdsScheduleAccessibilityTest(int argc, char *argv[]);
@@ -67,6 +69,8 @@ int runAccountDetailAccessibilityTest(int argc, char *argv[]);
 int runHelpHubAccessibilityTest(int argc, char *argv[]);
 // The associates page.
 int runAssociatesAccessibilityTest(int argc, char *argv[]);
+// The onboarding lab's research, profile and goal pick steps.
+int runLabResearchAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -126,5 +130,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
     status |= runInShard(runAssociatesAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingLabAccessibilityTest, argc, argv);
+    status |= runInShard(runLabResearchAccessibilityTest, argc, argv);
     return status;
 }
