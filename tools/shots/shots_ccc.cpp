@@ -127,15 +127,20 @@ QWidget *hub(QWidget *window, Variant variant)
     CCCPage::setEnvironmentForTesting({});
     QPointer<CCCPage> guard(page);
     if (variant == Variant::preparing || variant == Variant::playing) {
-        QTimer::singleShot(300, page, [guard, player, variant] {
+        // The player comes with the digest's answer, later on a busy machine: wait for it.
+        auto *poll = new QTimer(page);
+        poll->setInterval(100);
+        QObject::connect(poll, &QTimer::timeout, page, [guard, player, variant, poll] {
             if (!guard || !guard->digestPlayer())
                 return;
+            poll->stop();
             guard->digestPlayer()->button()->click();
             if (variant == Variant::playing && *player) {
                 (*player)->reportDuration(3665000);
                 (*player)->reportPosition(187000);
             }
         });
+        poll->start();
     }
     if (variant == Variant::copySheet) {
         QTimer::singleShot(300, page, [guard] {

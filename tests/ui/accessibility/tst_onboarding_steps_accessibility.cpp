@@ -85,7 +85,7 @@ private Q_SLOTS:
                 const QString first = found->actionInterface()->actionNames().value(0);
                 QVERIFY2(first == QAccessibleActionInterface::pressAction() ||
                              first == QAccessibleActionInterface::toggleAction(),
-                         qPrintable(first));
+                         qPrintable(part.name + u": "_s + first));
             }
             if (part.checked >= 0) {
                 QVERIFY(found->state().checkable);
