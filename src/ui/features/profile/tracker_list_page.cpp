@@ -204,7 +204,11 @@ QWidget *TrackerListPage::buildCardContent(const QJsonObject &item)
                 guard->onCardTap(item);
         };
     }
-    return new SocialProfileCard(item, *platform, options);
+    auto *card = new SocialProfileCard(item, *platform, options);
+    // Each card's "Remove" says which tracker it removes.
+    if (card->removeButton())
+        card->removeButton()->setAccessibleName(QStringLiteral("Remove ") + card->normalized().title);
+    return card;
 }
 
 QWidget *TrackerListPage::buildEmptyState()

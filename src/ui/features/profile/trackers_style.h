@@ -6,7 +6,7 @@ namespace solmek {
 
 // Looks of the tracker list, its news card and the tracker form.
 struct TrackersStyle {
-    static TextStyle cardTitle() { return AppTheme::labelLarge().withWeight(600); }
+    static TextStyle cardTitle() { return AppTheme::labelLarge(); }
     static TextStyle chip() { return AppTheme::labelSmallStrong(); }
     static TextStyle address() { return AppTheme::labelSmall(); }
     static TextStyle emptyTitle() { return AppTheme::headlineSmall(); }
