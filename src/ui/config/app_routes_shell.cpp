@@ -265,7 +265,7 @@ QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &
     const QString type = QStringLiteral("type");
     const QString reportId = QStringLiteral("reportId");
     return {
-        route(QStringLiteral("/profile"), page<ProfilePage>(), T::fade),
+        route(QStringLiteral("/profile"), page<ProfilePage>(services), T::fade),
         route(QStringLiteral("/profile/research-context"), page<ResearchContextRoute>(), T::fade),
         route(QStringLiteral("/profile/playbooks"), page<PlaybooksSetupPage>(services), T::fade),
         route(QStringLiteral("/profile/brand-kit"), page<BrandKitPage>(services), T::fade),
