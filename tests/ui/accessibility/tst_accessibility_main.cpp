@@ -67,6 +67,8 @@ int runAccountDetailAccessibilityTest(int argc, char *argv[]);
 int runHelpHubAccessibilityTest(int argc, char *argv[]);
 // The tracked profile card and tracked page.
 int runTrackedPagesAccessibilityTest(int argc, char *argv[]);
+// The profile hub.
+int runProfileHubAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -126,5 +128,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
     status |= runInShard(runTrackedPagesAccessibilityTest, argc, argv);
+    status |= runInShard(runProfileHubAccessibilityTest, argc, argv);
     return status;
 }

@@ -92,6 +92,10 @@ HubTextCard::HubTextCard(const QString &text, const QString &placeholder, int ma
     : KitButton(parent)
 {
     setObjectName(QStringLiteral("hubTextCard"));
+    // A long text wraps: the card grows with it.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     const ProfileHubStyle style = S::forWidget(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(S::cardPad, S::cardPad, S::cardPad, S::cardPad);
