@@ -4,6 +4,8 @@
 #include "features/profile/profile_decisions_section.h"
 #include "features/profile/profile_hub_parts.h"
 #include "features/profile/profile_page.h"
+#include "features/profile/research_context_page.h"
+#include "features/profile/tracker_form_page.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
@@ -397,6 +399,57 @@ private Q_SLOTS:
         QVERIFY(empty.emptyCard());
         QTest::mouseClick(empty.emptyCard(), Qt::LeftButton);
         QCOMPARE(opened, u"/decisions"_s);
+    }
+
+    // ---- the research editor refreshes the hub on any close; an added tracker reloads ----
+
+    void researchClosesIntoARefresh()
+    {
+        serve();
+        Window w(600);
+        QTRY_COMPARE(w.page()->shown(), ProfilePage::Shown::content);
+        QTest::mouseClick(w.page()->researchCard(), Qt::LeftButton);
+        QTRY_VERIFY(w.top<ResearchContextPage>());
+        m_backend.clearRequests();
+        QVERIFY(w.router->pop());
+        QTRY_COMPARE(w.page()->shown(), ProfilePage::Shown::content);
+        QTRY_COMPARE(hubReads(), (QStringList{u"GET /user/profile"_s, u"GET /user/prompts"_s, u"GET /decisions"_s}));
+    }
+
+    void anAddedTrackerReloads_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::newRow("added") << true;
+        QTest::newRow("closed") << false;
+    }
+    void anAddedTrackerReloads()
+    {
+        QFETCH(bool, added);
+        serve();
+        Window w(600);
+        QTRY_COMPARE(w.page()->shown(), ProfilePage::Shown::content);
+        QTest::mouseClick(w.page()->addTrackerButton(), Qt::LeftButton);
+        ElegantDialogFrame *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.host.findChild<ElegantDialogFrame *>(u"addTrackerDialog"_s)));
+        QCOMPARE(dialog->titleText()->text(), u"Add Tracker"_s);
+        const QList<HubRow *> items = dialog->findChildren<HubRow *>();
+        QCOMPARE(items.size(), 5);
+        HubRow *youtube = nullptr;
+        for (HubRow *item : items)
+            if (item->title() == u"YouTube"_s)
+                youtube = item;
+        QVERIFY(youtube);
+        QTest::mouseClick(youtube, Qt::LeftButton);
+        TrackerFormPage *form = nullptr;
+        QTRY_VERIFY((form = w.top<TrackerFormPage>()));
+        QCOMPARE(form->type(), u"youtube"_s);
+        m_backend.clearRequests();
+        QVERIFY(added ? w.router->pop(QVariant(true)) : w.router->pop());
+        QTRY_VERIFY(w.page() && w.page()->isVisible());
+        QVERIFY(settleNetwork(m_backend));
+        drainEvents();
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/decisions"_s).size(), added ? 1 : 0);
+        QCOMPARE(w.page()->shown(), ProfilePage::Shown::content);
     }
 
     // ---- back on the root asks before the application closes ----
