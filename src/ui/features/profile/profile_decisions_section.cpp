@@ -31,7 +31,10 @@ public:
         auto *box = new QHBoxLayout(this);
         box->setContentsMargins(S::chipPadH, S::chipPadV, S::chipPadH, S::chipPadV);
         m_text = new ElidedText(label, S::forWidget(this).chip, nullptr, 1, this);
-        m_text->setColor(color);
+        // The label in its colour's readable form for the mode in effect; the fill keeps it.
+        const auto paintLabel = [this] { m_text->setColor(AppTheme::toneText(m_color, this)); };
+        paintLabel();
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, paintLabel);
         box->addWidget(m_text);
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
