@@ -1,6 +1,6 @@
 // Trackers shots: the list of news feeds (the devbackend's 45, paged), of social accounts
 // (Twitter, Facebook), empty (Reddit) and while its first page loads; the add form of each
-// type wide, narrow, and with its checks failed on both widths.
+// type wide, narrow, saving, and with its checks failed on both widths.
 #include "shot_layout.h"
 #include "shot_registry.h"
 #include "test_env.h"
@@ -23,7 +23,7 @@ using solmek::test::FakeBackend;
 namespace solmek::shots {
 namespace {
 
-enum class Kind { fixtures, silent };
+enum class Kind { fixtures, silent, holding };
 
 FakeBackend &backend(Kind kind)
 {
@@ -37,6 +37,9 @@ FakeBackend &backend(Kind kind)
         // A first page that never answers, for the skeleton.
         if (kind == Kind::silent)
             b->holdBack(u"GET"_s, u"/tracking/news/feeds"_s);
+        // An add that never answers, for the saving button.
+        if (kind == Kind::holding)
+            b->holdBack(u"POST"_s, u"/tracking/youtube"_s);
     }
     return *b;
 }
@@ -59,11 +62,23 @@ QWidget *list(const QString &type, Kind kind = Kind::fixtures)
     return new ShotPageFrame(new TrackerListPage(solmek::test::services(), type), true);
 }
 
-QWidget *form(const QString &type, bool checked)
+enum class Filled { no, checked, saving };
+
+QWidget *form(const QString &type, Filled filled)
 {
-    pointAt(Kind::fixtures);
+    pointAt(filled == Filled::saving ? Kind::holding : Kind::fixtures);
     auto *p = new TrackerFormPage(solmek::test::services(), type);
-    if (checked) {
+    if (filled == Filled::saving) {
+        QPointer<TrackerFormPage> guard(p);
+        QTimer::singleShot(300, p, [guard] {
+            if (!guard)
+                return;
+            guard->nameField()->setText(u"Channel A"_s);
+            guard->urlField()->setText(u"https://www.youtube.com/@chan"_s);
+            runDetached(guard->submitForm(), guard.data(), u"shots"_s);
+        });
+    }
+    if (filled == Filled::checked) {
         QPointer<TrackerFormPage> guard(p);
         // An address without a path, and no name: both checks fail.
         QTimer::singleShot(300, p, [guard] {
@@ -95,20 +110,24 @@ SOLMEK_SHOT(
     "trackers-skeleton", [](QWidget *) { return list(u"news"_s, Kind::silent); }, wide, 500);
 
 SOLMEK_SHOT(
-    "tracker-form-news", [](QWidget *) { return form(u"news"_s, false); }, wide, 500);
+    "tracker-form-news", [](QWidget *) { return form(u"news"_s, Filled::no); }, wide, 500);
 SOLMEK_SHOT(
-    "tracker-form-twitter", [](QWidget *) { return form(u"twitter"_s, false); }, wide, 500);
+    "tracker-form-twitter", [](QWidget *) { return form(u"twitter"_s, Filled::no); }, wide, 500);
 SOLMEK_SHOT(
-    "tracker-form-youtube-narrow", [](QWidget *) { return form(u"youtube"_s, false); }, narrow, 500);
+    "tracker-form-youtube-narrow", [](QWidget *) { return form(u"youtube"_s, Filled::no); }, narrow, 500);
 SOLMEK_SHOT(
-    "tracker-form-facebook", [](QWidget *) { return form(u"facebook"_s, false); }, wide, 500);
+    "tracker-form-facebook", [](QWidget *) { return form(u"facebook"_s, Filled::no); }, wide, 500);
 SOLMEK_SHOT(
-    "tracker-form-instagram-narrow", [](QWidget *) { return form(u"instagram"_s, false); }, narrow, 500);
+    "tracker-form-instagram-narrow", [](QWidget *) { return form(u"instagram"_s, Filled::no); }, narrow, 500);
 SOLMEK_SHOT(
-    "tracker-form-reddit", [](QWidget *) { return form(u"reddit"_s, false); }, wide, 500);
+    "tracker-form-reddit", [](QWidget *) { return form(u"reddit"_s, Filled::no); }, wide, 500);
 SOLMEK_SHOT(
-    "tracker-form-errors", [](QWidget *) { return form(u"youtube"_s, true); }, wide, 700);
+    "tracker-form-saving", [](QWidget *) { return form(u"youtube"_s, Filled::saving); }, wide, 700);
 SOLMEK_SHOT(
-    "tracker-form-errors-narrow", [](QWidget *) { return form(u"news"_s, true); }, narrow, 700);
+    "tracker-form-saving-narrow", [](QWidget *) { return form(u"youtube"_s, Filled::saving); }, narrow, 700);
+SOLMEK_SHOT(
+    "tracker-form-errors", [](QWidget *) { return form(u"youtube"_s, Filled::checked); }, wide, 700);
+SOLMEK_SHOT(
+    "tracker-form-errors-narrow", [](QWidget *) { return form(u"news"_s, Filled::checked); }, narrow, 700);
 
 } // namespace solmek::shots

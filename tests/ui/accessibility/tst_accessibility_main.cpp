@@ -52,6 +52,8 @@ int runSocialPostsAccessibilityTest(int argc, char *argv[]);
 int runContactAccessibilityTest(int argc, char *argv[]);
 // The competitors page and its add dialog.
 int runCompetitorsAccessibilityTest(int argc, char *argv[]);
+// The tracker list and form shots.
+int runTrackersAccessibilityTest(int argc, char *argv[]);
 int runSupportersAccessibilityTest(int argc, char *argv[]);
 // The brand kit page and its editor.
 int runBrandKitAccessibilityTest(int argc, char *argv[]);
@@ -129,5 +131,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
     status |= runInShard(runTrackedPagesAccessibilityTest, argc, argv);
     status |= runInShard(runProfileHubAccessibilityTest, argc, argv);
+    status |= runInShard(runTrackersAccessibilityTest, argc, argv);
     return status;
 }

@@ -1,11 +1,11 @@
 #include "services/records/tracking_service.h"
 
+#include "app/record_feeds.h"
 #include "models/json_record_error.h"
 #include "models/ordered_json.h"
 #include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
 #include "utils/link_classifier.h"
-#include "view_models/record_feed.h"
 
 #include <QDebug>
 #include <QJsonArray>

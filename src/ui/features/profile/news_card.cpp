@@ -57,8 +57,8 @@ public:
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(Style::chipPadH, Style::chipPadV, Style::chipPadH, Style::chipPadV);
-        row->setSpacing(AppTheme::space4);
-        row->addSpacing(Style::chipGlyph);
+        row->setSpacing(0);
+        row->addSpacing(Style::chipGlyph + Style::chipGlyphGap);
         auto *label = new ElidedText(text, Style::chip(), AppTheme::txtSecondary, 1, this);
         label->setObjectName(QStringLiteral("newsCardChipText"));
         row->addWidget(label);

@@ -9,6 +9,7 @@
 #include "features/profile/tracker_form_page.h"
 #include "features/profile/trackers_style.h"
 #include "kit/asset_icon.h"
+#include "kit/centered_on_desktop.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
@@ -157,13 +158,23 @@ ListPageFrame *TrackerListPage::buildFrame()
     texts.error = QStringLiteral("Something went wrong");
     ListPageFrame::Options options;
     options.padding = QMargins(0, Style::listTop, 0, Style::listBottom);
-    options.maxRowWidth = 1280;
-    options.sidePadding = 96;
+    options.maxRowWidth = Style::maxRowWidth;
+    options.sidePadding = Style::rowGutter;
     options.loadMoreThreshold = Style::loadMoreAt;
     // The next page is asked for while the rows do not fill the view, not only on a scroll.
     options.fillView = true;
-    options.placeholderRow = [] { return new TrackerItemSkeleton; };
-    options.placeholderRows = Style::skeletonRows;
+    // Placeholder rows as wide and as far apart as the cards they stand for.
+    options.skeleton = []() -> QWidget * {
+        auto *rows = new QWidget;
+        rows->setObjectName(QStringLiteral("trackerListSkeleton"));
+        auto *column = new QVBoxLayout(rows);
+        column->setContentsMargins(Style::cardMarginH, Style::listTop + Style::cardMarginV, Style::cardMarginH, 0);
+        column->setSpacing(2 * Style::cardMarginV);
+        for (int i = 0; i < Style::skeletonRows; ++i)
+            column->addWidget(new TrackerItemSkeleton);
+        column->addStretch(1);
+        return new CenteredOnDesktop(rows, Style::maxRowWidth, Style::rowGutter);
+    };
     options.emptyView = [this]() -> QWidget * { return buildEmptyState(); };
     options.rowKey = [this](int index) { return rowKeyOf(m_model->rowAt(index)); };
     auto *frame = new ListPageFrame(

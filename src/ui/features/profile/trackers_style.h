@@ -18,6 +18,9 @@ struct TrackersStyle {
     static constexpr int pageSize = 20;
     static constexpr qreal loadMoreAt = 0.8;
     static constexpr int skeletonRows = 5;
+    // Rows at most this wide on an expanded window, centred in the width less the gutter.
+    static constexpr int maxRowWidth = 1280;
+    static constexpr int rowGutter = 96;
     static constexpr int cardMarginH = 12;
     static constexpr int cardMarginV = 4;
     static constexpr int listTop = 8;
@@ -26,6 +29,7 @@ struct TrackersStyle {
     static constexpr int avatarSide = 44;
     static constexpr int avatarGlyph = 22;
     static constexpr int chipGlyph = 12;
+    static constexpr int chipGlyphGap = 6;
     static constexpr int chipPadH = 8;
     static constexpr int chipPadV = 3;
     static constexpr int chipRadius = 6;
