@@ -211,7 +211,9 @@ KitButton *ProfileDecisionsSection::buildPreview(const Decision &decision)
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         auto *tag = new ElidedText(label, style.ifThenLabel, nullptr, 1, preview);
-        tag->setColor(color);
+        const auto paintTag = [tag, color] { tag->setColor(AppTheme::toneText(color, tag)); };
+        paintTag();
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, tag, paintTag);
         row->addWidget(tag);
         auto *body = new ElidedText(text, style.preview, &AppTheme::txtSecondary, 1, preview);
         body->setObjectName(QLatin1String(name));
