@@ -53,6 +53,7 @@
 #include "skill_routes.h"
 #include "task_routes.h"
 #include "template_routes.h"
+#include "tracking_routes.h"
 #include "transcription_routes.h"
 #include "update_routes.h"
 #include "updates_feed_routes.h"
@@ -387,6 +388,8 @@ int main(int argc, char *argv[])
             solmek::test::installBroadcastRoutes(*backend);
             solmek::test::installPipelineRoutes(*backend);
             solmek::test::installProfileRoutes(*backend);
+            // The trackers of the six types, each in another read shape.
+            solmek::test::installTrackingRoutes(*backend);
             solmek::test::installOnboardingQARoutes(*backend, parser.value(summaryOption));
             // The step-card onboarding at "/onboarding"; its interview is the step "discovery".
             solmek::test::installStepFlowOnboardingRoutes(*backend);

@@ -146,6 +146,11 @@ std::optional<SocialFixture> SocialFixture::load(const QString &filePath, QStrin
     const QJsonObject publicPosts = root.value(u"public"_s).toObject();
     state.publicInstagram = dated(publicPosts.value(u"instagram"_s), u"timestamp"_s, now).toArray();
     state.publicFacebook = dated(publicPosts.value(u"facebook"_s), u"created_time"_s, now).toArray();
+    const QJsonObject byAddress = dated(publicPosts.value(u"byAddress"_s), u"timestamp"_s, now).toObject();
+    for (auto it = byAddress.begin(); it != byAddress.end(); ++it)
+        state.publicByAddress.insert(it.key(), it.value().toArray());
+    for (const QJsonValue &address : publicPosts.value(u"failing"_s).toArray())
+        state.publicFailing.append(address.toString());
     return fixture;
 }
 
@@ -156,8 +161,12 @@ void SocialFixture::installRoutes(FakeBackend &backend) const
     // ---- the Page and the Instagram account ----
     backend.on(u"GET"_s, u"/facebook/get-user-posts"_s, [state](const FakeRequest &r) {
         // The public posts of any Page are asked for by its address alone.
-        if (!r.queryValue(u"url"_s).isEmpty())
-            return answer(r, QJsonObject{{u"data"_s, QJsonObject{{u"posts"_s, state->publicFacebook}}}});
+        if (const QString url = r.queryValue(u"url"_s); !url.isEmpty()) {
+            if (state->publicFailing.contains(url))
+                return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Could not reach the page"_s}});
+            const QJsonArray posts = state->publicByAddress.value(url, state->publicFacebook);
+            return answer(r, QJsonObject{{u"data"_s, QJsonObject{{u"posts"_s, posts}}}});
+        }
         const auto page = state->facebook.constFind(r.queryValue(u"pageId"_s));
         if (page == state->facebook.constEnd())
             return notFound(u"Page not found"_s);
@@ -290,9 +299,12 @@ void SocialFixture::installRoutes(FakeBackend &backend) const
 
     // ---- public posts and pictures ----
     backend.on(u"POST"_s, u"/instagram/public-posts"_s, [state](const FakeRequest &r) {
-        if (r.jsonObject().value(u"handle"_s).toString().trimmed().isEmpty())
+        const QString handle = r.jsonObject().value(u"handle"_s).toString().trimmed();
+        if (handle.isEmpty())
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"A handle is needed"_s}});
-        return answer(r, QJsonObject{{u"data"_s, state->publicInstagram}});
+        if (state->publicFailing.contains(handle))
+            return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Could not reach the account"_s}});
+        return answer(r, QJsonObject{{u"data"_s, state->publicByAddress.value(handle, state->publicInstagram)}});
     });
     backend.on(u"GET"_s, kMedia + u":file"_s, [](const FakeRequest &r) {
         const QString file = r.param(u"file"_s);

@@ -20,7 +20,8 @@ namespace solmek::test {
 // Instagram account their profiles, posts, comments and post insights (the Page's as the list
 // form, with an object value and a watch time, its last post's call failing; the Instagram
 // account's flat), the insights of one LinkedIn post, and the public posts of any handle or
-// Page. The Page's posts carry none to five pictures, a video and a long text; their comments
+// Page (their own for the tracked Page "https://www.facebook.com/hearthandcrumb" and handle
+// "hearthandcrumb", some with public metrics; a 500 for "closedcorner"). The Page's posts carry none to five pictures, a video and a long text; their comments
 // have replies, hidden ones and answers of the Page itself. The comment read of the Page's post
 // "p1_post3" fails ("commentsFailing"); the Instagram profile answers after 1.5 s ("profileDelayMs"). Hiding, deleting and answering a comment change it in memory for as
 // long as the backend runs. Each time in the fixture is given as minutes before now; pictures
@@ -47,6 +48,8 @@ private:
         QJsonObject linkedInInsights;          // post URN -> insights
         QJsonArray publicInstagram;
         QJsonArray publicFacebook;
+        QHash<QString, QJsonArray> publicByAddress; // a tracked page's address or handle -> its posts
+        QStringList publicFailing;                  // addresses and handles whose public posts fail
         int replies = 0;
     };
 

@@ -25,6 +25,7 @@
 #include "services/records/supporter_repository.h"
 #include "services/records/task_service.h"
 #include "services/records/team_service.h"
+#include "services/records/tracking_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -150,6 +151,13 @@ ReviewsService &CoreServices::reviews()
     if (!m_reviews)
         m_reviews = std::make_unique<ReviewsService>(http());
     return *m_reviews;
+}
+
+TrackingService &CoreServices::tracking()
+{
+    if (!m_tracking)
+        m_tracking = std::make_unique<TrackingService>(http(), &feeds().trackedItems);
+    return *m_tracking;
 }
 
 SessionHooks &CoreServices::sessionHooks()

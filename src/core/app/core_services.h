@@ -30,6 +30,7 @@ class SupporterRepository;
 class TaskService;
 class TeamService;
 class TokenStore;
+class TrackingService;
 class UpdateService;
 class WidgetOrchestrator;
 
@@ -78,6 +79,8 @@ public:
     BrandKitRepository &brandKits();
     // The customer reviews and the answers to their reply drafts.
     ReviewsService &reviews();
+    // The trackers (news feeds, social accounts), publishing removals on feeds().trackedItems.
+    TrackingService &tracking();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<CompetitorService> m_competitors;
     std::unique_ptr<BrandKitRepository> m_brandKits;
     std::unique_ptr<ReviewsService> m_reviews;
+    std::unique_ptr<TrackingService> m_tracking;
 };
 
 } // namespace solmek

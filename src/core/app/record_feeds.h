@@ -30,6 +30,8 @@ struct RecordFeeds {
     RecordFeed<Competitor> competitors;
     // The brand kits, by id.
     RecordFeed<BrandKit> brandKits;
+    // Tracked feeds and accounts as the server's objects; removals by TrackingService::removalKey.
+    RecordFeed<QJsonObject> trackedItems;
 };
 
 } // namespace solmek

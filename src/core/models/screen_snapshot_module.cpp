@@ -37,7 +37,20 @@ OrderedJson ScreenSnapshotModule::toJson() const
         .insert(QStringLiteral("itemCount"), itemCount);
     if (summary)
         json.insert(QStringLiteral("summary"), *summary);
-    json.insert(QStringLiteral("envelope"), envelope);
+    if (envelopeOrder.isEmpty()) {
+        json.insert(QStringLiteral("envelope"), envelope);
+        return json;
+    }
+    OrderedJson ordered = OrderedJson::object();
+    for (const QString &key : envelopeOrder) {
+        if (envelope.contains(key))
+            ordered.insert(key, envelope.value(key));
+    }
+    for (auto it = envelope.constBegin(); it != envelope.constEnd(); ++it) {
+        if (!envelopeOrder.contains(it.key()))
+            ordered.insert(it.key(), QJsonValue(it.value()));
+    }
+    json.insert(QStringLiteral("envelope"), ordered);
     return json;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,9 @@ struct ScreenSnapshotModule {
     int itemCount = 0;
     std::optional<QString> summary;
     QJsonObject envelope;
+    // The envelope's keys in the order the assistant reads them (the rest follow, sorted);
+    // QJsonObject alone sorts them.
+    QStringList envelopeOrder;
 
     // Absent or null keys take the defaults and an "envelope" that is not an object reads as
     // empty; a present text field that is not text, or an "itemCount" that is not a number,

@@ -265,7 +265,7 @@ QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &
     const QString type = QStringLiteral("type");
     const QString reportId = QStringLiteral("reportId");
     return {
-        route(QStringLiteral("/profile"), page<ProfilePage>(), T::fade),
+        route(QStringLiteral("/profile"), page<ProfilePage>(services), T::fade),
         route(QStringLiteral("/profile/research-context"), page<ResearchContextRoute>(), T::fade),
         route(QStringLiteral("/profile/playbooks"), page<PlaybooksSetupPage>(services), T::fade),
         route(QStringLiteral("/profile/brand-kit"), page<BrandKitPage>(services), T::fade),
@@ -279,8 +279,8 @@ QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &
             QStringLiteral("/profile/competitors"), page<CompetitorsPage>(services), T::fade,
             {route(QStringLiteral(":competitorUserId"),
                    byParameter<CompetitorDetailPage>(services, QStringLiteral("competitorUserId")), T::platformAware)}),
-        route(QStringLiteral("/profile/track/:type"), byParameter<TrackerListPage>(type), T::fade),
-        route(QStringLiteral("/profile/track/:type/add"), byParameter<TrackerFormPage>(type), T::fade),
+        route(QStringLiteral("/profile/track/:type"), byParameter<TrackerListPage>(services, type), T::fade),
+        route(QStringLiteral("/profile/track/:type/add"), byParameter<TrackerFormPage>(services, type), T::fade),
         route(QStringLiteral("/profile/instructions/:key"), byParameter<InstructionsRoute>(QStringLiteral("key")),
               T::fade),
         route(QStringLiteral("/profile/relevance"), page<ResearchContextPage>(), T::slideFromRight),

@@ -54,6 +54,8 @@ int runSocialPostsAccessibilityTest(int argc, char *argv[]);
 int runContactAccessibilityTest(int argc, char *argv[]);
 // The competitors page and its add dialog.
 int runCompetitorsAccessibilityTest(int argc, char *argv[]);
+// The tracker list and form shots.
+int runTrackersAccessibilityTest(int argc, char *argv[]);
 int runSupportersAccessibilityTest(int argc, char *argv[]);
 // The brand kit page and its editor.
 int runBrandKitAccessibilityTest(int argc, char *argv[]);
@@ -71,6 +73,10 @@ int runHelpHubAccessibilityTest(int argc, char *argv[]);
 int runAssociatesAccessibilityTest(int argc, char *argv[]);
 // The onboarding lab's research, profile and goal pick steps.
 int runLabResearchAccessibilityTest(int argc, char *argv[]);
+// The tracked profile card and tracked page.
+int runTrackedPagesAccessibilityTest(int argc, char *argv[]);
+// The profile hub.
+int runProfileHubAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -132,5 +138,8 @@ int main(int argc, char *argv[])
     status |= runInShard(runAssociatesAccessibilityTest, argc, argv);
     status |= runInShard(runOnboardingLabAccessibilityTest, argc, argv);
     status |= runInShard(runLabResearchAccessibilityTest, argc, argv);
+    status |= runInShard(runTrackedPagesAccessibilityTest, argc, argv);
+    status |= runInShard(runProfileHubAccessibilityTest, argc, argv);
+    status |= runInShard(runTrackersAccessibilityTest, argc, argv);
     return status;
 }

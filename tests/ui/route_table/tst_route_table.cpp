@@ -37,6 +37,8 @@
 #include "features/profile/competitor_detail_page.h"
 #include "features/profile/help_hub_page.h"
 #include "features/profile/instructions_route.h"
+#include "features/profile/tracker_form_page.h"
+#include "features/profile/tracker_list_page.h"
 #include "features/projects/project_detail_page.h"
 #include "features/reports/audit_detail_page.h"
 #include "features/reports/digest_detail_page.h"
@@ -188,6 +190,11 @@ QVariantMap argumentsOf(const QWidget *page)
             out.insert(QStringLiteral("from"), *home->from());
         return out;
     }
+    // The trackers of a type and their form, by the type.
+    if (auto *trackers = qobject_cast<const TrackerListPage *>(page))
+        return {{QStringLiteral("type"), trackers->type()}};
+    if (auto *form = qobject_cast<const TrackerFormPage *>(page))
+        return {{QStringLiteral("type"), form->type()}};
     if (auto *competitor = qobject_cast<const CompetitorDetailPage *>(page))
         return {{QStringLiteral("competitorUserId"), competitor->competitorUserId()}};
     if (auto *zone = qobject_cast<const FloorZoneDetailPage *>(page))

@@ -32,6 +32,7 @@ std::optional<ScreenSnapshot> SingleEntityScreenContext::buildSnapshot() const
     module.title = contextTitle();
     module.itemCount = 1;
     module.envelope = *envelope;
+    module.envelopeOrder = m_envelopeOrder;
 
     ScreenSnapshot snapshot;
     snapshot.source = m_moduleId;

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ public:
     // "This " and the singular of the module id's first part, unless the page set its own.
     QString contextTitle() const;
     void setContextTitle(QString title) { m_contextTitle = std::move(title); }
+    // The order in which the snapshot writes the serialized keys (the rest follow, sorted).
+    void setEnvelopeOrder(QStringList keys) { m_envelopeOrder = std::move(keys); }
 
     // "reviews.detail" -> "This review"; only one trailing "s" is dropped ("This strategie").
     static QString defaultContextTitle(const QString &moduleId);
@@ -34,6 +37,7 @@ private:
     QString m_moduleId;
     Serializer m_serialize;
     std::optional<QString> m_contextTitle;
+    QStringList m_envelopeOrder;
 };
 
 } // namespace solmek
