@@ -1,11 +1,18 @@
 #include "features/onboarding_lab/onboarding_lab_page.h"
 
+#include "features/onboarding_lab/lab_page_controls.h"
+#include "features/onboarding_lab/lab_step_renderer.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_popup_menu.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
+#include "shell/page_scaffold.h"
 #include "theme/app_theme.h"
+#include "theme/glyphs.h"
+#include "theme/styles/lab_style.h"
 #include "utils/role_based_navigation.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -28,14 +35,48 @@ constexpr LabLink kLinks[] = {
 
 } // namespace
 
-OnboardingLabPage::OnboardingLabPage(QWidget *parent)
-    : PlaceholderPage(QStringLiteral("Onboarding lab"), Glyph::flaskConical, {}, parent)
+OnboardingLabPage::OnboardingLabPage(QWidget *parent) : QWidget(parent), m_persona(labPersonas().constFirst())
 {
-    auto *links = new QWidget(this);
+    setObjectName(QStringLiteral("onboardingLabPage"));
+    setAccessibleName(QStringLiteral("Onboarding lab — design sandbox"));
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("labScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("labBody"));
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(AppTheme::space24, AppTheme::space16, AppTheme::space24, AppTheme::space16);
+    column->setSpacing(0);
+
+    auto *controls = new QWidget;
+    auto *controlRow = new WrapRowLayout(controls, AppTheme::space12, AppTheme::space8, Qt::AlignHCenter);
+    controlRow->setContentsMargins(0, 0, 0, 0);
+    m_pill = new PersonaPill(m_persona, [this] { openPersonaPopup(); });
+    m_modeToggle = new ModeToggle(m_mode, [this](OnboardingMode mode) { setMode(mode); });
+    controlRow->addWidget(m_pill);
+    controlRow->addWidget(m_modeToggle);
+    column->addWidget(controls);
+    column->addSpacing(AppTheme::space20);
+
+    m_picker = new StepPicker(labSteps(), m_stepIndex, [this](int index) { setStep(index); });
+    column->addWidget(m_picker);
+    column->addSpacing(AppTheme::space24 + AppTheme::space8);
+
+    m_renderer = new StepRenderer;
+    column->addWidget(m_renderer, 0, Qt::AlignHCenter);
+    column->addSpacing(AppTheme::space24);
+
+    auto *links = new QWidget;
     links->setObjectName(QStringLiteral("labLinks"));
     // Lines that wrap, so a narrow window cuts no link's label.
-    auto *row = new WrapRowLayout(links, AppTheme::space12, AppTheme::space8, Qt::AlignHCenter);
-    row->setContentsMargins(AppTheme::space16, 0, AppTheme::space16, AppTheme::space24);
+    auto *linkRow = new WrapRowLayout(links, AppTheme::space12, AppTheme::space8, Qt::AlignHCenter);
+    linkRow->setContentsMargins(AppTheme::space16, 0, AppTheme::space16, AppTheme::space24);
     for (const LabLink &link : kLinks) {
         const QString location = QString::fromLatin1(link.location);
         auto *button = new TextActionButton(QString::fromUtf8(link.label), [this, location] {
@@ -47,11 +88,19 @@ OnboardingLabPage::OnboardingLabPage(QWidget *parent)
         });
         button->setObjectName(QStringLiteral("labLink:") + location);
         button->setContentTone(AppTheme::accent());
-        row->addWidget(button);
+        linkRow->addWidget(button);
     }
-    // Above the stretch that closes the column.
-    auto *column = static_cast<QVBoxLayout *>(layout());
-    column->insertWidget(column->count() - 1, links);
+    column->addWidget(links);
+    column->addStretch(1);
+
+    PageScaffold::Inputs inputs;
+    inputs.title = QStringLiteral("Onboarding lab — design sandbox");
+    m_scaffold = new PageScaffold(scroll, inputs, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scaffold);
+
+    rebuild();
 }
 
 QStringList OnboardingLabPage::linkedLocations()
@@ -60,6 +109,55 @@ QStringList OnboardingLabPage::linkedLocations()
     for (const LabLink &link : kLinks)
         out << QString::fromLatin1(link.location);
     return out;
+}
+
+void OnboardingLabPage::setStep(int index)
+{
+    m_stepIndex = index;
+    rebuild();
+}
+
+void OnboardingLabPage::setPersona(const QString &id)
+{
+    if (const std::optional<Persona> picked = labPersonaById(id))
+        m_persona = *picked;
+    rebuild();
+}
+
+void OnboardingLabPage::setMode(OnboardingMode mode)
+{
+    m_mode = mode;
+    rebuild();
+}
+
+void OnboardingLabPage::openPersonaPopup()
+{
+    QList<ElegantPopupItem> items;
+    for (const Persona &p : labPersonas()) {
+        ElegantPopupItem item;
+        item.value = p.id;
+        item.label = p.label;
+        item.icon = p.isIndividual ? Glyph::user : Glyph::building2;
+        item.selected = p.id == m_persona.id;
+        items << item;
+    }
+    ElegantPopupOptions options;
+    options.menuWidth = LabStyle::popupWidth;
+    showElegantPopup(
+        m_pill, items,
+        std::function<void(const QVariant &)>([page = QPointer<OnboardingLabPage>(this)](const QVariant &value) {
+            if (page)
+                page->setPersona(value.toString());
+        }),
+        options);
+}
+
+void OnboardingLabPage::rebuild()
+{
+    m_pill->setPersona(m_persona);
+    m_modeToggle->setMode(m_mode);
+    m_picker->setCurrent(m_stepIndex);
+    m_renderer->render(m_stepIndex, m_persona, m_mode);
 }
 
 } // namespace solmek

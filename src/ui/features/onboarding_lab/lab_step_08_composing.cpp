@@ -1,0 +1,9 @@
+#include "features/onboarding_lab/lab_screen_frame.h"
+#include "features/onboarding_lab/lab_step_screens.h"
+
+namespace solmek {
+
+// Not built yet: the least screen.
+QWidget *makeStep7IvraComposesContent(const Persona &, OnboardingMode) { return labLeastScreen(7); }
+
+} // namespace solmek
