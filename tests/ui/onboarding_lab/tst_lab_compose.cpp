@@ -205,8 +205,7 @@ private Q_SLOTS:
         QCOMPARE(card->primaryButton()->text(), primaryLabel);
         press(card->options().at(2));
         QCOMPARE(card->effectiveSelection(), 2);
-        press(control == u"primary"_s ? static_cast<QAbstractButton *>(card->primaryButton())
-                                      : card->useDefaultLink());
+        press(control == u"primary"_s ? static_cast<QAbstractButton *>(card->primaryButton()) : card->useDefaultLink());
         QCOMPARE(int(step.phase()), phase);
     }
 
@@ -309,7 +308,8 @@ private Q_SLOTS:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         press(stepChip(page, 7));
-        QTRY_VERIFY(page.findChild<Step7IvraComposesContent *>());
+        QTRY_VERIFY(page.findChild<Step7IvraComposesContent *>() &&
+                    page.findChild<Step7IvraComposesContent *>()->isVisible());
         QPointer<Step7IvraComposesContent> step = page.findChild<Step7IvraComposesContent *>();
         QCOMPARE(clock.liveTimers(), 2);
         clock.advance(3500);
@@ -320,7 +320,9 @@ private Q_SLOTS:
         QVERIFY(!step || step->frame() == 1);
         for (int i = 0; i < 100; ++i) {
             press(stepChip(page, 7));
+            QTRY_COMPARE(clock.liveTimers(), 2);
             press(stepChip(page, 9));
+            QCOMPARE(clock.liveTimers(), 0);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(clock.liveTimers(), 0);
@@ -393,6 +395,7 @@ private Q_SLOTS:
         press(stepChip(page, 7));
         auto *step = page.findChild<Step7IvraComposesContent *>();
         QVERIFY(step);
+        QTRY_VERIFY(step->isVisible());
         press(step->findChild<QAbstractButton *>(u"tryAgainLater"_s));
         for (const QString &phase : {u"Q1"_s, u"Q2"_s, u"Q3"_s, u"Q4"_s}) {
             press(phasePill(*step, phase));
@@ -407,11 +410,13 @@ private Q_SLOTS:
         press(stepChip(page, 9));
         auto *dashboard = page.findChild<Step9DashboardWarmingUpContent *>();
         QVERIFY(dashboard);
+        QTRY_VERIFY(dashboard->isVisible());
         press(dashboard->segment(Surface::reportLanded));
         QTRY_VERIFY(shown(dashboard, u"reviewLink"_s));
         press(static_cast<QAbstractButton *>(shown(dashboard, u"reviewLink"_s)));
         QVERIFY(test::settleNetwork(m_backend, false));
-        QVERIFY2(m_backend.requests().isEmpty(), qPrintable(m_backend.requests().first().path));
+        const QList<test::FakeRequest> sent = m_backend.requests();
+        QVERIFY2(sent.isEmpty(), qPrintable(sent.isEmpty() ? QString() : sent.first().path));
     }
 
 private:
@@ -422,7 +427,7 @@ namespace {
 
 QAbstractButton *stepChip(const OnboardingLabPage &page, int index)
 {
-    return page.findChild<QAbstractButton *>(u"stepChip:"_s + QString::number(index + 1));
+    return page.findChild<QAbstractButton *>(u"labStepChip:"_s + QString::number(index + 1));
 }
 
 } // namespace

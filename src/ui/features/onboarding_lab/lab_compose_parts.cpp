@@ -27,8 +27,7 @@ QColor mix(const QColor &from, const QColor &to, qreal t)
 LabPill::LabPill(Kind kind, char32_t glyph, const QString &label, QWidget *parent)
     : KitButton(parent), m_kind(kind), m_glyph(glyph)
 {
-    SelectableButtonAccessible::mark(this,
-                                     kind == Kind::stateSegment ? QAccessible::RadioButton : QAccessible::Button);
+    SelectableButtonAccessible::mark(this, kind == Kind::stateSegment ? QAccessible::RadioButton : QAccessible::Button);
     setText(label);
     setCursor(Qt::PointingHandCursor);
     m_change = new QVariantAnimation(this);
@@ -96,8 +95,8 @@ void LabPill::paintEvent(QPaintEvent *)
     LucideIcon::paint(p, glyphRect, m_glyph, glyph, mix(glyphRest, Style::accentDeep(), t));
     p.setFont(labelStyle().font());
     p.setPen(ink);
-    const QRectF label(glyphRect.right() + Style::pillGlyphGap, 0, box.width() - glyphRect.right() - Style::pillGlyphGap,
-                       box.height());
+    const QRectF label(glyphRect.right() + Style::pillGlyphGap, 0,
+                       box.width() - glyphRect.right() - Style::pillGlyphGap, box.height());
     p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, box, box.height() / 2, this);

@@ -54,8 +54,8 @@ private:
 class LabLink : public KitButton {
     Q_OBJECT
 public:
-    LabLink(const QString &label, const TextStyle &style, ColorFn color, ColorFn underline,
-            std::function<void()> onTap, QWidget *parent = nullptr);
+    LabLink(const QString &label, const TextStyle &style, ColorFn color, ColorFn underline, std::function<void()> onTap,
+            QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
 protected:

@@ -294,7 +294,7 @@ void ReasoningChevron::setOpen(bool open)
     m_open = open;
     static_cast<ChevronToggle *>(m_toggle)->setOpen(open);
     const int full = m_panel->layout()->hasHeightForWidth() ? m_panel->layout()->heightForWidth(width())
-                                                             : m_panel->sizeHint().height();
+                                                            : m_panel->sizeHint().height();
     const int from = m_panel->isVisible() ? m_panel->height() : 0;
     m_grow->stop();
     if (open)
@@ -367,8 +367,7 @@ QuestionCard::QuestionCard(const StrategistQuestion &question, const QString &la
 
     auto *head = new QHBoxLayout;
     head->setSpacing(AppTheme::space12);
-    head->addWidget(new lab_compose::SparklesAvatar(lab_compose::SparklesAvatar::Tone::soft, false), 0,
-                    Qt::AlignTop);
+    head->addWidget(new lab_compose::SparklesAvatar(lab_compose::SparklesAvatar::Tone::soft, false), 0, Qt::AlignTop);
     auto *headText = new QVBoxLayout;
     headText->setSpacing(AppTheme::space2);
     auto *labelText = labText(label, Style::questionLabel(), deepAccent);
@@ -406,9 +405,8 @@ QuestionCard::QuestionCard(const StrategistQuestion &question, const QString &la
     column->addWidget(answer);
 
     column->addSpacing(AppTheme::space20);
-    m_reasoning = new ReasoningChevron(question.reasoning, question.source, [this] {
-        m_reasoning->setOpen(!m_reasoning->isOpen());
-    });
+    m_reasoning = new ReasoningChevron(question.reasoning, question.source,
+                                       [this] { m_reasoning->setOpen(!m_reasoning->isOpen()); });
     column->addWidget(m_reasoning);
 
     column->addSpacing(AppTheme::space24 - AppTheme::space2);

@@ -1,6 +1,6 @@
 #include "features/onboarding_lab/lab_report_fixtures.h"
 
-#include "features/onboarding_lab/lab_founder_id.h"
+#include "features/onboarding_lab/lab_persona.h"
 #include "theme/glyphs.h"
 
 #include <QHash>
@@ -25,7 +25,7 @@ ReportSubject withGlyph(const QString &name, char32_t icon, const QStringList &o
 const QHash<QString, ReportContent> &contents()
 {
     static const QHash<QString, ReportContent> map{
-        {labFounderId(),
+        {labDefaultPersonaId(),
          {{onPlatform(u"Operator-tooling founders on X"_s, u"twitter"_s,
                       {u"Four threads on AI chiefs of staff drew 1.2k replies between them."_s,
                        u"Two founders asked for tools that summarise a week of meetings."_s,
@@ -117,7 +117,7 @@ const ReportContent &reportContentFor(const QString &personaId)
 {
     const auto &map = contents();
     const auto it = map.constFind(personaId);
-    return it != map.constEnd() ? *it : *map.constFind(labFounderId());
+    return it != map.constEnd() ? *it : *map.constFind(labDefaultPersonaId());
 }
 
 bool hasReportContent(const QString &personaId) { return contents().contains(personaId); }

@@ -1,6 +1,6 @@
 #include "features/onboarding_lab/lab_strategize_fixtures.h"
 
-#include "features/onboarding_lab/lab_founder_id.h"
+#include "features/onboarding_lab/lab_persona.h"
 #include "theme/glyphs.h"
 
 #include <QHash>
@@ -109,7 +109,7 @@ QList<StrategistQuestion> questionsFor(const QString &personaId)
 QString currentGoalName(const QString &personaId)
 {
     static const QHash<QString, QString> names{
-        {labFounderId(), u"Compound my B2B audience on LinkedIn"_s},
+        {labDefaultPersonaId(), u"Compound my B2B audience on LinkedIn"_s},
         {u"lifestyle-founder"_s, u"Compound my brand on Instagram"_s},
         {u"established-leader"_s, u"Stay present and responsive in my constituency"_s},
         {u"first-time-candidate"_s, u"Build my presence in Bengaluru East"_s},

@@ -98,8 +98,8 @@ void PulsingProgressBand::paintEvent(QPaintEvent *)
     // One glow at its fullest, drawn fainter by the pulse: its blur is made once, not per tick.
     p.save();
     p.setOpacity(m_pulse);
-    ShadowPainter::paint(p, bar, shape,
-                         {BoxShadow{Style::accentAt(Style::pulseShadowAlpha), QPointF(0, 1), Style::pulseShadowBlur, 0}});
+    ShadowPainter::paint(
+        p, bar, shape, {BoxShadow{Style::accentAt(Style::pulseShadowAlpha), QPointF(0, 1), Style::pulseShadowBlur, 0}});
     p.restore();
     paintRoundedBox(p, bar, BoxStyle{.fill = mix(Style::accentDeep(), Style::accent(), m_pulse), .radius = radius});
 }
@@ -149,7 +149,8 @@ int RotatingIllustration::heightForWidth(int width) const
 {
     const QFontMetrics metrics(Style::caption().font());
     const int textWidth = qMax(1, width - 2 * Style::illustrationPadH - Style::tile - AppTheme::space16);
-    const int textHeight = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_current.caption).height();
+    const int textHeight =
+        metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_current.caption).height();
     return qMax(Style::illustrationMinHeight, 2 * Style::illustrationPadV + qMax(Style::tile, textHeight));
 }
 
@@ -162,7 +163,9 @@ void RotatingIllustration::paintFrame(QPainter &p, const Illustration &illustrat
     p.translate(0, rise);
     const QRectF box = QRectF(rect());
     paintRoundedBox(p, box,
-                    BoxStyle{.fill = Style::accentAt(0.05), .borderColor = Style::accentAt(0.14), .borderWidth = Style::hairline,
+                    BoxStyle{.fill = Style::accentAt(0.05),
+                             .borderColor = Style::accentAt(0.14),
+                             .borderWidth = Style::hairline,
                              .radius = Style::illustrationRadius});
     const QFontMetrics metrics(Style::caption().font());
     const int textWidth = qMax(1, width() - 2 * Style::illustrationPadH - Style::tile - AppTheme::space16);

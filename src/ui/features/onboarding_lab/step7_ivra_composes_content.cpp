@@ -6,6 +6,7 @@
 #include "features/onboarding_lab/lab_question_card.h"
 #include "features/onboarding_lab/lab_strategize_fixtures.h"
 #include "features/onboarding_lab/lab_strategize_views.h"
+#include "features/onboarding_lab/onboarding_lab_page.h"
 #include "kit/elegant_surface_label.h"
 #include "platform/poll_clock.h"
 #include "theme/app_fonts.h"
@@ -54,8 +55,8 @@ Step7IvraComposesContent::Step7IvraComposesContent(const Persona &persona, Onboa
     QVBoxLayout *column = m_frameCard->column();
     column->addWidget(new LabEyebrow(QStringLiteral("Step 8 of 10")));
     column->addSpacing(AppTheme::space16);
-    m_picker = new PhasePicker(int(questionsFor(m_personaId).size()),
-                               [this](int phase) { setPhase(StrategizePhase(phase)); });
+    m_picker =
+        new PhasePicker(int(questionsFor(m_personaId).size()), [this](int phase) { setPhase(StrategizePhase(phase)); });
     column->addWidget(m_picker);
     column->addSpacing(AppTheme::space24);
     showBody();
@@ -72,7 +73,17 @@ void Step7IvraComposesContent::setClock(PollClock &clock)
     }
 }
 
-PollClock &Step7IvraComposesContent::clock() { return m_clock ? *m_clock : PollClock::system(); }
+PollClock &Step7IvraComposesContent::clock()
+{
+    if (m_clock)
+        return *m_clock;
+    // Inside the lab, the page's clock.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *page = qobject_cast<OnboardingLabPage *>(w); page && page->clock())
+            return *page->clock();
+    }
+    return PollClock::system();
+}
 
 bool Step7IvraComposesContent::rebuild(const Persona &persona, OnboardingMode mode)
 {
@@ -80,9 +91,10 @@ bool Step7IvraComposesContent::rebuild(const Persona &persona, OnboardingMode mo
     m_personaId = persona.id;
     m_mode = mode;
     m_picker->setQuestionCount(int(questionsFor(m_personaId).size()));
-    if (samePersona && m_phase == StrategizePhase::composing && m_intro) {
-        // Only the intro follows the mode.
-        m_intro->setText(introFor(mode));
+    if (samePersona) {
+        // Only the composing intro follows the mode; a question card keeps what it shows.
+        if (m_intro)
+            m_intro->setText(introFor(mode));
         return true;
     }
     showBody();
@@ -115,6 +127,8 @@ void Step7IvraComposesContent::showBody()
     m_dots = nullptr;
     m_body = m_phase == StrategizePhase::composing ? composingBody() : questionBody();
     m_frameCard->column()->addWidget(m_body);
+    // Shown now, not once the layout gets to it: what the screen shows is there at once.
+    m_body->show();
 }
 
 QWidget *Step7IvraComposesContent::composingBody()
@@ -146,7 +160,8 @@ QWidget *Step7IvraComposesContent::composingBody()
     column->addSpacing(AppTheme::space24 + AppTheme::space8);
     auto *goalHead = new QHBoxLayout;
     goalHead->setSpacing(AppTheme::space6);
-    goalHead->addWidget(new LabGlyphTile(Style::headerGlyph, 0, Glyph::target, Style::headerGlyph, nullptr, deepAccent));
+    goalHead->addWidget(
+        new LabGlyphTile(Style::headerGlyph, 0, Glyph::target, Style::headerGlyph, nullptr, deepAccent));
     goalHead->addWidget(labText(QStringLiteral("Goal 1 of 2"), Style::goalCaption(), deepAccent));
     goalHead->addStretch(1);
     goalHead->addWidget(labText(QStringLiteral("composing…"), Style::composingTag(), tertiaryText, true));
@@ -195,9 +210,7 @@ QWidget *Step7IvraComposesContent::questionBody()
         return empty;
     }
     const bool isLast = k == n;
-    const auto next = [this, isLast, k] {
-        setPhase(isLast ? StrategizePhase::composing : StrategizePhase(k + 1));
-    };
+    const auto next = [this, isLast, k] { setPhase(isLast ? StrategizePhase::composing : StrategizePhase(k + 1)); };
     // A new card per phase, so nothing picked or typed on one question shows on the next.
     return new QuestionCard(questions.at(k - 1),
                             QStringLiteral("Question ") + QString::number(k) + QStringLiteral(" of ") +

@@ -220,13 +220,13 @@ QWidget *draftReviewRow(const QString &text)
     review->setObjectName(QStringLiteral("reviewText"));
     r->addWidget(review, 1);
     auto *link = new lab_compose::LabLink(
-        QStringLiteral("Review"), Style::reviewLink(), deepAccent, [](const QWidget *) { return QColor(Qt::transparent); },
-        [] {});
+        QStringLiteral("Review"), Style::reviewLink(), deepAccent,
+        [](const QWidget *) { return QColor(Qt::transparent); }, [] {});
     link->setObjectName(QStringLiteral("reviewLink"));
     QHBoxLayout *linkRow = row(AppTheme::space4);
     linkRow->addWidget(link);
-    linkRow->addWidget(new LabGlyphTile(Style::segmentGlyph, 0, Glyph::arrowRight, Style::segmentGlyph, nullptr,
-                                        deepAccent));
+    linkRow->addWidget(
+        new LabGlyphTile(Style::segmentGlyph, 0, Glyph::arrowRight, Style::segmentGlyph, nullptr, deepAccent));
     r->addLayout(linkRow);
     return box;
 }
@@ -244,9 +244,8 @@ QWidget *reportHeader(bool firstReport)
     r->addWidget(date);
     r->addStretch(1);
     if (firstReport) {
-        auto *badge = new LabBox([](const QWidget *) {
-            return BoxStyle{.fill = Style::accentAt(0.18), .radius = AppTheme::radiusSmall};
-        });
+        auto *badge = new LabBox(
+            [](const QWidget *) { return BoxStyle{.fill = Style::accentAt(0.18), .radius = AppTheme::radiusSmall}; });
         badge->setObjectName(QStringLiteral("firstReportBadge"));
         auto *inner = new QHBoxLayout(badge);
         inner->setContentsMargins(AppTheme::space6, AppTheme::space2, AppTheme::space6, AppTheme::space2);
@@ -311,11 +310,11 @@ QWidget *morningFooter(bool fresh)
     footer->setObjectName(QStringLiteral("morningFooter"));
     QHBoxLayout *r = row(AppTheme::space8);
     footer->setLayout(r);
-    r->addWidget(new LabGlyphTile(Style::footerGlyph, 0, Glyph::calendarClock, Style::footerGlyph, nullptr,
-                                  tertiaryText),
-                 0, Qt::AlignTop);
-    const QString first =
-        fresh ? QStringLiteral("I'll surface a new report every morning.") : QStringLiteral("A new report lands every morning.");
+    r->addWidget(
+        new LabGlyphTile(Style::footerGlyph, 0, Glyph::calendarClock, Style::footerGlyph, nullptr, tertiaryText), 0,
+        Qt::AlignTop);
+    const QString first = fresh ? QStringLiteral("I'll surface a new report every morning.")
+                                : QStringLiteral("A new report lands every morning.");
     auto *line = labText(QString(), Style::footer(), secondaryText);
     line->setObjectName(QStringLiteral("footerLine"));
     line->setTextFormat(Qt::RichText);
@@ -403,6 +402,8 @@ void Step9DashboardWarmingUpContent::showSurface()
     }
     m_body = m_surface == DashboardState::warmingUp ? warmingUpSurface() : reportLandedSurface();
     m_frameCard->column()->addWidget(m_body);
+    // Shown now, not once the layout gets to it: what the screen shows is there at once.
+    m_body->show();
 }
 
 QWidget *Step9DashboardWarmingUpContent::warmingUpSurface()
