@@ -79,9 +79,9 @@ QWidget *dashboard(const QString &id, OnboardingMode mode, bool landed)
     return fixedWidth(step);
 }
 
-const QSize kComposing(780, 1000);
-const QSize kQuestion(780, 900);
-const QSize kDashboard(780, 1120);
+const QSize kComposing(780, 700);
+const QSize kQuestion(780, 720);
+const QSize kDashboard(780, 900);
 
 SOLMEK_SHOT(
     "lab-composing", [](QWidget *) { return composingAt(0); }, kComposing);

@@ -61,8 +61,7 @@ void LabPill::setSelected(bool selected)
 
 TextStyle LabPill::labelStyle() const
 {
-    const TextStyle base = m_kind == Kind::phaseChip ? Style::chipLabel() : Style::segmentLabel();
-    return base.withWeight(m_selected ? 700 : 500);
+    return m_kind == Kind::phaseChip ? Style::chipLabel(m_selected) : Style::segmentLabel(m_selected);
 }
 
 QSize LabPill::sizeHint() const
@@ -89,10 +88,10 @@ void LabPill::paintEvent(QPaintEvent *)
     }
     paintRoundedBox(p, box, look);
     const QColor glyphRest = chip ? AppTheme::txtSecondary(this) : AppTheme::txtTertiary(this);
-    const QColor ink = mix(AppTheme::txtSecondary(this), Style::accentDeep(), t);
+    const QColor ink = mix(AppTheme::txtSecondary(this), Style::deepInk(this), t);
     const int glyph = chip ? Style::chipGlyph : Style::segmentGlyph;
     const QRectF glyphRect(Style::pillPadH, (box.height() - glyph) / 2, glyph, glyph);
-    LucideIcon::paint(p, glyphRect, m_glyph, glyph, mix(glyphRest, Style::accentDeep(), t));
+    LucideIcon::paint(p, glyphRect, m_glyph, glyph, mix(glyphRest, Style::deepInk(this), t));
     p.setFont(labelStyle().font());
     p.setPen(ink);
     const QRectF label(glyphRect.right() + Style::pillGlyphGap, 0,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "theme/app_theme.h"
+#include "theme/styles/lab_style.h"
 
 #include <QColor>
 
@@ -17,7 +18,13 @@ struct LabComposeStyle {
     {
         return withAlpha(AppTheme::txtTertiary(context), alpha);
     }
-    static QColor whiteAt(qreal alpha) { return withAlpha(AppTheme::onAccent(), alpha); }
+    // Text and glyphs in the deep accent, lifted in dark mode to stay readable.
+    static QColor deepInk(const QWidget *context) { return LabStyle::accentDeepText(context); }
+    // The lab's pale surface: white at `lightAlpha` in light mode, the lab's faint one in dark.
+    static QColor paleSurface(const QWidget *context, qreal lightAlpha)
+    {
+        return AppTheme::isDark(context) ? LabStyle::surfaceFill(context) : withAlpha(AppTheme::onAccent(), lightAlpha);
+    }
     static QColor badgeGreen() { return QColor::fromRgba(0xFF1FAE6E); }
 
     // Border widths.
@@ -33,10 +40,10 @@ struct LabComposeStyle {
     static constexpr int pillGlyphGap = 6;
     static constexpr qreal pillBorder = 0.6;
     static constexpr int chipGlyph = 14;
-    static TextStyle chipLabel() { return {12, 500, 0.0, 1.3}; }
+    static TextStyle chipLabel(bool selected) { return {12, selected ? 700 : 500, 0.0, 1.3}; }
     static constexpr int segmentGlyph = 12;
     static constexpr int togglePad = 3;
-    static TextStyle segmentLabel() { return {11, 500, 0.1, 1.3}; }
+    static TextStyle segmentLabel(bool selected) { return {11, selected ? 700 : 500, 0.1, 1.3}; }
     static constexpr int selectMs = 180;
 
     // Avatars.
@@ -95,7 +102,7 @@ struct LabComposeStyle {
     static constexpr int optionPadV = 12;
     static constexpr int optionRadius = 12;
     static constexpr int optionGlyph = 14;
-    static TextStyle optionLabel() { return {13, 500, 0.0, 1.3}; }
+    static TextStyle optionLabel(bool selected) { return {13, selected ? 600 : 500, 0.0, 1.3}; }
     static TextStyle recommended() { return {9, 700, 0.5, 1.2}; }
     static constexpr int recommendedRadius = 6;
     static TextStyle answerHint() { return {13, 400, 0.0, 1.4}; }

@@ -25,7 +25,7 @@ using lab_compose::mix;
 QColor primaryText(const QWidget *w) { return AppTheme::txtPrimary(w); }
 QColor secondaryText(const QWidget *w) { return AppTheme::txtSecondary(w); }
 QColor tertiaryText(const QWidget *w) { return AppTheme::txtTertiary(w); }
-QColor deepAccent(const QWidget *) { return Style::accentDeep(); }
+QColor deepAccent(const QWidget *w) { return Style::deepInk(w); }
 
 // The free answer's box: tinted, its outline stronger while the editor has the focus.
 class AnswerFrame : public QWidget {
@@ -192,7 +192,7 @@ void OptionChip::setSelected(bool selected)
 
 QSize OptionChip::sizeHint() const
 {
-    const QFontMetrics label(Style::optionLabel().withWeight(600).font());
+    const QFontMetrics label(Style::optionLabel(true).font());
     int w = Style::optionPadH + Style::optionGlyph + AppTheme::space8 + label.horizontalAdvance(text()) + 1;
     if (m_recommended) {
         const QFontMetrics badge(Style::recommended().font());
@@ -217,10 +217,10 @@ void OptionChip::paintEvent(QPaintEvent *)
     const QRectF glyph(Style::optionPadH, (box.height() - Style::optionGlyph) / 2, Style::optionGlyph,
                        Style::optionGlyph);
     LucideIcon::paint(p, glyph, m_selected ? Glyph::circleCheck : Glyph::circle, Style::optionGlyph,
-                      mix(AppTheme::txtTertiary(this), Style::accentDeep(), t));
-    const TextStyle labelStyle = Style::optionLabel().withWeight(m_selected ? 600 : 500);
+                      mix(AppTheme::txtTertiary(this), Style::deepInk(this), t));
+    const TextStyle labelStyle = Style::optionLabel(m_selected);
     p.setFont(labelStyle.font());
-    p.setPen(mix(AppTheme::txtPrimary(this), Style::accentDeep(), t));
+    p.setPen(mix(AppTheme::txtPrimary(this), Style::deepInk(this), t));
     const qreal labelLeft = glyph.right() + AppTheme::space8;
     const qreal labelWidth = QFontMetrics(labelStyle.font()).horizontalAdvance(text()) + 1;
     p.drawText(QRectF(labelLeft, 0, labelWidth, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
@@ -231,7 +231,7 @@ void OptionChip::paintEvent(QPaintEvent *)
                            metrics.horizontalAdvance(badgeText) + 2 * AppTheme::space6, metrics.height() + 4);
         paintRoundedBox(p, badge, BoxStyle{.fill = Style::accentAt(0.10), .radius = Style::recommendedRadius});
         p.setFont(Style::recommended().font());
-        p.setPen(Style::accentDeep());
+        p.setPen(Style::deepInk(this));
         p.drawText(badge, Qt::AlignCenter, badgeText);
     }
     if (showsFocusRing())

@@ -26,7 +26,7 @@ using namespace lab_strategize;
 QColor primaryText(const QWidget *w) { return AppTheme::txtPrimary(w); }
 QColor secondaryText(const QWidget *w) { return AppTheme::txtSecondary(w); }
 QColor tertiaryText(const QWidget *w) { return AppTheme::txtTertiary(w); }
-QColor deepAccent(const QWidget *) { return Style::accentDeep(); }
+QColor deepAccent(const QWidget *w) { return Style::deepInk(w); }
 
 QString introFor(OnboardingMode mode)
 {
@@ -52,6 +52,8 @@ Step7IvraComposesContent::Step7IvraComposesContent(const Persona &persona, Onboa
     outer->setContentsMargins(0, 0, 0, 0);
     m_frameCard = new LabScreenFrame(this);
     outer->addWidget(m_frameCard);
+    // Given more height than it needs, the card keeps its own and the room stays below it.
+    outer->addStretch(1);
     QVBoxLayout *column = m_frameCard->column();
     column->addWidget(new LabEyebrow(QStringLiteral("Step 8 of 10")));
     column->addSpacing(AppTheme::space16);
@@ -162,9 +164,14 @@ QWidget *Step7IvraComposesContent::composingBody()
     goalHead->setSpacing(AppTheme::space6);
     goalHead->addWidget(
         new LabGlyphTile(Style::headerGlyph, 0, Glyph::target, Style::headerGlyph, nullptr, deepAccent));
-    goalHead->addWidget(labText(QStringLiteral("Goal 1 of 2"), Style::goalCaption(), deepAccent));
+    ElegantSurfaceLabel *goalCaption = labText(QStringLiteral("Goal 1 of 2"), Style::goalCaption(), deepAccent);
+    goalCaption->setWordWrap(false);
+    goalHead->addWidget(goalCaption);
     goalHead->addStretch(1);
-    goalHead->addWidget(labText(QStringLiteral("composing…"), Style::composingTag(), tertiaryText, true));
+    ElegantSurfaceLabel *composingTag =
+        labText(QStringLiteral("composing…"), Style::composingTag(), tertiaryText, true);
+    composingTag->setWordWrap(false);
+    goalHead->addWidget(composingTag);
     column->addLayout(goalHead);
 
     // The band carries room for its glow above and below the track.

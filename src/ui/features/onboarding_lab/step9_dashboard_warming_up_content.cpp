@@ -23,7 +23,7 @@ using namespace lab_dashboard;
 QColor primaryText(const QWidget *w) { return AppTheme::txtPrimary(w); }
 QColor secondaryText(const QWidget *w) { return AppTheme::txtSecondary(w); }
 QColor tertiaryText(const QWidget *w) { return AppTheme::txtTertiary(w); }
-QColor deepAccent(const QWidget *) { return Style::accentDeep(); }
+QColor deepAccent(const QWidget *w) { return Style::deepInk(w); }
 
 // A left-aligned pill over `fraction` of the width; a gradient fill or one tone.
 class FractionBar : public QWidget {
@@ -108,7 +108,7 @@ QLayout *surfaceHead(bool badge, const QString &title, const QString &subtitle)
 QWidget *whileYouWaitRow(const QString &text)
 {
     auto *box = new LabBox([](const QWidget *w) {
-        return BoxStyle{.fill = Style::whiteAt(0.50),
+        return BoxStyle{.fill = Style::paleSurface(w, 0.50),
                         .borderColor = Style::tertiaryAt(w, 0.12),
                         .borderWidth = Style::hairlineThin,
                         .radius = Style::waitRadius};
@@ -151,7 +151,7 @@ QWidget *ghostCard(const QString &title, char32_t glyph)
 
 QWidget *subjectIcon(const ReportSubject &subject)
 {
-    const auto ink = [](const QWidget *) { return Style::deepAt(0.85); };
+    const auto ink = [](const QWidget *w) { return withAlpha(Style::deepInk(w), 0.85); };
     auto *tile = new LabGlyphTile(
         Style::subjectTile, Style::subjectRadius, subject.icon.value_or(Glyph::hash), Style::subjectGlyph,
         [](const QWidget *) { return Style::accentAt(0.10); }, ink);
@@ -241,6 +241,7 @@ QWidget *reportHeader(bool firstReport)
     r->addWidget(new LabGlyphTile(Style::headerGlyph, 0, Glyph::sunrise, Style::headerGlyph, nullptr, deepAccent));
     auto *date = labText(QStringLiteral("YESTERDAY · Fri · Jun 27"), Style::reportDate(), deepAccent);
     date->setObjectName(QStringLiteral("reportDate"));
+    date->setWordWrap(false);
     r->addWidget(date);
     r->addStretch(1);
     if (firstReport) {
@@ -249,7 +250,9 @@ QWidget *reportHeader(bool firstReport)
         badge->setObjectName(QStringLiteral("firstReportBadge"));
         auto *inner = new QHBoxLayout(badge);
         inner->setContentsMargins(AppTheme::space6, AppTheme::space2, AppTheme::space6, AppTheme::space2);
-        inner->addWidget(labText(QStringLiteral("FIRST REPORT"), Style::firstReport(), deepAccent));
+        auto *first = labText(QStringLiteral("FIRST REPORT"), Style::firstReport(), deepAccent);
+        first->setWordWrap(false);
+        inner->addWidget(first);
         r->addWidget(badge);
     }
     return strip;
@@ -267,7 +270,7 @@ protected:
         QPainter p(this);
         const QRectF box = QRectF(rect());
         paintRoundedBox(p, box,
-                        BoxStyle{.fill = Style::whiteAt(0.60),
+                        BoxStyle{.fill = Style::paleSurface(this, 0.60),
                                  .borderColor = Style::accentAt(0.18),
                                  .borderWidth = Style::borderStrong,
                                  .radius = Style::reportRadius,
@@ -318,13 +321,15 @@ QWidget *morningFooter(bool fresh)
     auto *line = labText(QString(), Style::footer(), secondaryText);
     line->setObjectName(QStringLiteral("footerLine"));
     line->setTextFormat(Qt::RichText);
-    const auto html = [first] {
+    const auto html = [first, line] {
         return first.toHtmlEscaped() +
                QStringLiteral(" <span style=\"font-weight:600; text-decoration:underline; color:%1\">Manage what "
-                              "I&#8217;m watching</span>.")
-                   .arg(AppTheme::accentDeep().name());
+                              "I&#39;m watching</span>.")
+                   .arg(Style::deepInk(line).name());
     };
     line->setText(html());
+    QObject::connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, line,
+                     [line, html] { line->setText(html()); });
     line->setAccessibleName(first + QStringLiteral(" Manage what I'm watching."));
     r->addWidget(line, 1);
     return footer;
@@ -341,6 +346,8 @@ Step9DashboardWarmingUpContent::Step9DashboardWarmingUpContent(const Persona &pe
     outer->setContentsMargins(0, 0, 0, 0);
     m_frameCard = new LabScreenFrame(this);
     outer->addWidget(m_frameCard);
+    // Given more height than it needs, the card keeps its own and the room stays below it.
+    outer->addStretch(1);
 
     QHBoxLayout *top = row(AppTheme::space12);
     top->addWidget(new LabEyebrow(QStringLiteral("JUST AFTER YOU LOCKED IT IN")), 1, Qt::AlignVCenter);
