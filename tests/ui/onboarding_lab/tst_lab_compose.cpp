@@ -382,6 +382,47 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(&step, u"warmingUpSurface"_s) && !shown(&step, u"reportLandedSurface"_s));
     }
 
+    // The page renders the same screens in place: a switch of mode keeps the question shown and
+    // the surface picked, and changes only what the mode words.
+    void switchingTheModeKeepsWhatTheStepsShow()
+    {
+        test::FakePollClock clock;
+        OnboardingLabPage page;
+        page.setClock(clock);
+        page.resize(1100, 1600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *fresh = page.findChild<QAbstractButton *>(u"labMode:fresh"_s);
+        auto *reonboarding = page.findChild<QAbstractButton *>(u"labMode:reonboarding"_s);
+
+        press(stepChip(page, 7));
+        auto *step = page.findChild<Step7IvraComposesContent *>();
+        QTRY_VERIFY(step && step->isVisible());
+        const QString reonboardingIntro = textOf(step, u"composeIntro"_s);
+        press(fresh);
+        QVERIFY(textOf(step, u"composeIntro"_s) != reonboardingIntro);
+        QCOMPARE(page.findChild<Step7IvraComposesContent *>(), step);
+        press(phasePill(*step, u"Q2"_s));
+        lab_strategize::QuestionCard *card = shownCard(*step);
+        QVERIFY(card);
+        press(card->options().at(1));
+        press(reonboarding);
+        QCOMPARE(step->phase(), Phase::q2);
+        QCOMPARE(shownCard(*step), card);
+        QCOMPARE(card->effectiveSelection(), 1);
+
+        press(stepChip(page, 9));
+        auto *dashboard = page.findChild<Step9DashboardWarmingUpContent *>();
+        QTRY_VERIFY(dashboard && dashboard->isVisible());
+        press(dashboard->segment(Surface::reportLanded));
+        QTRY_VERIFY(shown(dashboard, u"reportLandedSurface"_s));
+        QVERIFY(!shown(dashboard, u"firstReportBadge"_s));
+        press(fresh);
+        QCOMPARE(dashboard->surface(), Surface::reportLanded);
+        QTRY_VERIFY(shown(dashboard, u"firstReportBadge"_s));
+        QCOMPARE(textOf(dashboard, u"surfaceTitle"_s), u"Here's what I noticed in the last 24 hours."_s);
+    }
+
     // Every pill, option, link and button of both steps, and not a request leaves.
     void neitherStepSendsARequest()
     {
