@@ -2,6 +2,7 @@
 
 #include "app/service_locator.h"
 #include "config/app_route_builders.h"
+#include "config/env_config.h"
 #include "features/auth/collect_email_page.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/reset_password_screen.h"
@@ -114,6 +115,15 @@ RouteRedirect AppRoutes::permissionGuardThen(const QString &basePath, const QStr
         if (std::optional<QString> refused = guard(context, state))
             return refused;
         return target;
+    };
+}
+
+RouteRedirect AppRoutes::developmentOnly()
+{
+    return [](QWidget *context, const RouterState &) -> std::optional<QString> {
+        if (!EnvConfig::isProduction())
+            return std::nullopt;
+        return RoleBasedNavigation::getHomeRouteSync(context);
     };
 }
 

@@ -26,6 +26,9 @@ public:
     static RouteRedirect permissionGuard(const QString &basePath);
     // A guard whose permitted navigation goes on to a fixed location.
     static RouteRedirect permissionGuardThen(const QString &basePath, const QString &target);
+    // The redirect of the development routes ("/_dev/..."): a production build sends them to the
+    // role's home.
+    static RouteRedirect developmentOnly();
     // Gives every route without a redirect of its own whose full path is a path of the route
     // permission table, or lies below one, the guard of that path, so no guarded path is left
     // unchecked.

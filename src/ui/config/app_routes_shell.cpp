@@ -423,44 +423,52 @@ QList<RouteDefinition> streamRoutes(CoreServices &services)
             T::platformAware)
             .withRedirect(digest),
         route(QStringLiteral("/notifications"), page<NotificationsPage>(services), T::fade),
-        route(QStringLiteral("/_dev/onboarding-lab"), page<OnboardingLabPage>(), T::fade),
+        route(QStringLiteral("/_dev/onboarding-lab"), page<OnboardingLabPage>(), T::fade)
+            .withRedirect(AppRoutes::developmentOnly()),
         route(
             QStringLiteral("/_dev/watch-plan"),
             [](const RouterState &) -> QWidget * {
                 return new OnboardingWatchPlanPage(QStringLiteral("/_dev/watch-plan"));
             },
-            T::fade),
+            T::fade)
+            .withRedirect(AppRoutes::developmentOnly()),
         route(
             QStringLiteral("/_dev/connection-plan"),
             [](const RouterState &) -> QWidget * {
                 return new OnboardingConnectionPlanPage(QStringLiteral("/_dev/connection-plan"));
             },
-            T::fade),
+            T::fade)
+            .withRedirect(AppRoutes::developmentOnly()),
         route(
             QStringLiteral("/_dev/plan-sheets"),
             [](const RouterState &) -> QWidget * {
                 return new OnboardingPlanSheetPage(QStringLiteral("/_dev/plan-sheets"));
             },
-            T::fade),
+            T::fade)
+            .withRedirect(AppRoutes::developmentOnly()),
         route(
             QStringLiteral("/_dev/review-plan"),
             [](const RouterState &) -> QWidget * {
                 return new OnboardingReviewPlanPage(QStringLiteral("/_dev/review-plan"));
             },
-            T::fade),
+            T::fade)
+            .withRedirect(AppRoutes::developmentOnly()),
         route(
             QStringLiteral("/_dev/rules-plan"),
             [](const RouterState &) -> QWidget * {
                 return new OnboardingRulesPlanPage(QStringLiteral("/_dev/rules-plan"));
             },
-            T::fade),
+            T::fade)
+            .withRedirect(AppRoutes::developmentOnly()),
         route(
             QStringLiteral("/_dev/brand-kit"),
             [](const RouterState &) -> QWidget * {
                 return new OnboardingBrandKitPage(QStringLiteral("/_dev/brand-kit"));
             },
-            T::fade),
-        route(QStringLiteral("/_dev/strategy-card"), page<StrategyCardGalleryPage>(), T::fade),
+            T::fade)
+            .withRedirect(AppRoutes::developmentOnly()),
+        route(QStringLiteral("/_dev/strategy-card"), page<StrategyCardGalleryPage>(), T::fade)
+            .withRedirect(AppRoutes::developmentOnly()),
         route(QStringLiteral("/pending-action/:id"),
               byParameter<PendingActionDetailPage>(services, QStringLiteral("id")), T::platformAware),
         route(QStringLiteral("/broadcast/activity"), page<BroadcastActivityPage>(), T::platformAware),

@@ -268,6 +268,7 @@ class RouteTableTest : public QObject {
     FakeBackend m_backend;
     test::RecordingUiHost m_host;
     test::AppWindow m_app;
+    const Environment m_buildEnvironment = EnvConfig::environment();
 
     void open(int width) { QVERIFY(m_app.open(QSize(width, 800))); }
 
@@ -337,6 +338,14 @@ private Q_SLOTS:
     {
         m_app.close();
         AuthState::instance().setAuthenticated(false);
+        EnvConfig::setEnvironmentForTesting(m_buildEnvironment);
+    }
+    // The development routes open outside production only (tests/ui/onboarding_lab checks
+    // where they go in production).
+    void outsideProductionFor(const RouteRow &r)
+    {
+        if (r.location.startsWith(QStringLiteral("/_dev/")))
+            EnvConfig::setEnvironmentForTesting(Environment::development);
     }
 
     // The table holds the 169 locations (and the backup row of "/"), and the rows below reach
@@ -365,6 +374,7 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         const RouteRow &r = routeRows().at(index);
+        outsideProductionFor(r);
         AuthState::instance().setAuthenticated(r.signedIn);
         open(r.width);
         m_app.router->go(r.location, r.extra);
@@ -389,6 +399,7 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         const RouteRow &r = routeRows().at(index);
+        outsideProductionFor(r);
         open(r.width);
         const QString missing = r.guardKey.isEmpty() ? QStringLiteral("*") : r.guardKey;
         SessionTeamMembership membership = membershipWithout(missing);

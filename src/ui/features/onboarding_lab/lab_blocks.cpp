@@ -20,6 +20,8 @@ ElegantSurfaceLabel *labText(const QString &text, const TextStyle &style, LabCol
 {
     auto *label = new ElegantSurfaceLabel(text, style, std::move(colour), parent);
     label->setWordWrap(true);
+    // Inside a button a child would take the button's text role; the lab's texts keep their own.
+    label->setForegroundRole(QPalette::WindowText);
     if (italic) {
         QFont f = label->font();
         f.setItalic(true);

@@ -13,9 +13,10 @@ namespace {
 
 constexpr qreal kInk = 0.95;
 
+// Texts and glyphs in the brand colour, made readable on the card in either mode.
 LabColourFn inkOf(const LabColourFn &brand)
 {
-    return [brand](const QWidget *w) { return withAlpha(brand(w), kInk); };
+    return [brand](const QWidget *w) { return withAlpha(AppTheme::toneText(brand(w), w), kInk); };
 }
 
 LabColourFn secondary()

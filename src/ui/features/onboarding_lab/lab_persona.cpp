@@ -101,7 +101,7 @@ QList<Persona> buildPersonas()
                 "1 active strategy · daily review scan · weekly menu idea", "restaurant",
                 {ask("instagram", "Instagram", "so I can see which dishes people post about", "@copperkettlecafe"),
                  helpAsk("Google + Tripadvisor reviews", "so I can read every review in one place")}),
-        persona("shop", "Kapoor Fashions · Family clothing store", false, "Vikram",
+        persona("shop", "Kapoor Fashions · Clothing store", false, "Vikram",
                 "retail · family business · clothing · opening store #2",
                 "Kapoor Fashions — family clothing store, second branch opening", "20 years old, second store in June",
                 "(none yet)", kNoneYetCadence, "retail",

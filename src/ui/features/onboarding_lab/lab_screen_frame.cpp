@@ -20,8 +20,8 @@ ShadowList labShadow(const QWidget *w)
     const qreal k = dark ? 2.0 : 1.0;
     return {
         BoxShadow{AppTheme::blackAt(0.03 * k), QPointF(0, 1), 2, 0},
-        BoxShadow{AppTheme::blackAt(0.04 * k), QPointF(0, 4), 12, 0},
-        BoxShadow{AppTheme::blackAt(0.05 * k), QPointF(0, 12), 32, -4},
+        BoxShadow{AppTheme::blackAt(0.04 * k), QPointF(0, 2), 8, 0},
+        BoxShadow{AppTheme::blackAt(0.05 * k), QPointF(0, 6), 14, -4},
     };
 }
 
@@ -30,18 +30,25 @@ ShadowList labShadow(const QWidget *w)
 LabScreenFrame::LabScreenFrame(QWidget *parent, int padH, int padV) : QWidget(parent)
 {
     setObjectName(QStringLiteral("labScreenFrame"));
-    m_shadowReach = AppTheme::shadowReach(labShadow(this));
+    const int reach = shadowMargin();
     m_column = new QVBoxLayout(this);
     // The shadow paints in the margin outside the card.
-    m_column->setContentsMargins(padH + m_shadowReach, padV + m_shadowReach, padH + m_shadowReach,
-                                 padV + m_shadowReach);
+    m_column->setContentsMargins(padH + reach, padV + reach, padH + reach, padV + reach);
     m_column->setSpacing(0);
+}
+
+int LabScreenFrame::shadowMargin()
+{
+    // The dark list is the light one at twice the alpha: the same reach.
+    static const int reach = AppTheme::shadowReach(labShadow(nullptr));
+    return reach;
 }
 
 void LabScreenFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRectF card = QRectF(rect()).adjusted(m_shadowReach, m_shadowReach, -m_shadowReach, -m_shadowReach);
+    const int m = shadowMargin();
+    const QRectF card = QRectF(rect()).adjusted(m, m, -m, -m);
     paintRoundedBox(
         p, card,
         BoxStyle{.fill = AppTheme::bgCard(this), .radius = LabStyle::screenRadius, .shadows = labShadow(this)});
@@ -120,6 +127,10 @@ QWidget *LabScreenFrame::quietButton(const QString &label)
     auto *button = new TextActionButton(label, [] {});
     button->setObjectName(QStringLiteral("labQuietAction"));
     button->setTextStyle(LabStyle::quietButton());
+    // Secondary text, re-read when the mode changes.
+    const auto tone = [button] { button->setContentColor(AppTheme::txtSecondary(button)); };
+    tone();
+    QObject::connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, button, tone);
     return button;
 }
 

@@ -32,6 +32,9 @@ public:
     explicit LabScreenFrame(QWidget *parent = nullptr, int padH = 32, int padV = 40);
 
     QVBoxLayout *column() const { return m_column; }
+    // The room the card's shadow takes on each side of it, inside the frame: the step renderer
+    // widens a screen by it, so the card itself gets the step's width.
+    static int shadowMargin();
 
     // `LabEyebrow`, then 12 px.
     LabEyebrow *addEyebrow(const QString &text);
@@ -56,7 +59,6 @@ protected:
 
 private:
     QVBoxLayout *m_column = nullptr;
-    int m_shadowReach = 0;
 };
 
 // The least screen of a step not built yet: its caption and the step's label.

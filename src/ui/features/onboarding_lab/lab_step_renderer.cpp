@@ -4,17 +4,62 @@
 #include "features/onboarding_lab/lab_step_screens.h"
 #include "theme/styles/lab_style.h"
 
-#include <QVBoxLayout>
+#include <QEvent>
 
 namespace solmek {
 
 StepRenderer::StepRenderer(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("labStepRenderer"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    // Centred by the page, as wide as the room allows up to the step's width.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int StepRenderer::screenWidth(int width) const
+{
+    return qMin(width, maxWidthFor(m_index) + 2 * LabScreenFrame::shadowMargin());
+}
+
+int StepRenderer::heightForWidth(int width) const
+{
+    if (!m_screen)
+        return 0;
+    const int w = screenWidth(width);
+    return m_screen->hasHeightForWidth() ? m_screen->heightForWidth(w) : m_screen->sizeHint().height();
+}
+
+QSize StepRenderer::sizeHint() const
+{
+    if (!m_screen)
+        return {0, 0};
+    const int w = screenWidth(m_screen->sizeHint().width());
+    return {w, heightForWidth(w)};
+}
+
+QSize StepRenderer::minimumSizeHint() const
+{
+    return m_screen ? QSize(screenWidth(m_screen->minimumSizeHint().width()), 0) : QSize();
+}
+
+void StepRenderer::resizeEvent(QResizeEvent *) { placeScreen(); }
+
+bool StepRenderer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The screen's own layout changed what it needs.
+    if (watched == m_screen && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeScreen();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StepRenderer::placeScreen()
+{
+    if (!m_screen)
+        return;
+    const int w = screenWidth(width());
+    m_screen->setGeometry((width() - w) / 2, 0, w, height());
 }
 
 QWidget *StepRenderer::build(int stepIndex, const Persona &persona, OnboardingMode mode)
@@ -47,7 +92,6 @@ int StepRenderer::maxWidthFor(int stepIndex)
 
 void StepRenderer::render(int stepIndex, const Persona &persona, OnboardingMode mode)
 {
-    setMaximumWidth(maxWidthFor(stepIndex));
     if (stepIndex == m_index && m_screen) {
         if (auto *stateful = qobject_cast<LabStepScreen *>(m_screen.data());
             stateful && stateful->rebuild(persona, mode))
@@ -57,7 +101,11 @@ void StepRenderer::render(int stepIndex, const Persona &persona, OnboardingMode 
         delete m_screen.data();
     m_index = stepIndex;
     m_screen = build(stepIndex, persona, mode);
-    m_layout->addWidget(m_screen);
+    m_screen->setParent(this);
+    m_screen->installEventFilter(this);
+    m_screen->show();
+    updateGeometry();
+    placeScreen();
 }
 
 } // namespace solmek

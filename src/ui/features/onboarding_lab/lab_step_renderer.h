@@ -5,12 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class QVBoxLayout;
-
 namespace solmek {
 
 // Shows the screen of the current step: built from the step's factory, or kept when the step
-// stays and the screen keeps its own state across the rebuild (LabStepScreen).
+// stays and the screen keeps its own state across the rebuild (LabStepScreen). It takes the
+// row's width and lays the screen out centred, at most the step's width.
 class StepRenderer : public QWidget {
     Q_OBJECT
 public:
@@ -23,11 +22,23 @@ public:
 
     // The screen of a step: the renderer's table; an empty box for an index outside it.
     static QWidget *build(int stepIndex, const Persona &persona, OnboardingMode mode);
-    // 1040 px for "Goals" (index 5), 720 px for every other step.
+    // 1040 px for "Goals" (index 5), 720 px for every other step: the width of the screen's card
+    // (the screen is wider by its shadow, LabScreenFrame::shadowMargin on each side).
     static int maxWidthFor(int stepIndex);
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    QVBoxLayout *m_layout = nullptr;
+    int screenWidth(int width) const;
+    void placeScreen();
+
     QPointer<QWidget> m_screen;
     int m_index = -1;
 };

@@ -1,6 +1,7 @@
 #include "features/onboarding_lab/onboarding_lab_page.h"
 
 #include "features/onboarding_lab/lab_page_controls.h"
+#include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_renderer.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_popup_menu.h"
@@ -66,11 +67,13 @@ OnboardingLabPage::OnboardingLabPage(QWidget *parent) : QWidget(parent), m_perso
 
     m_picker = new StepPicker(labSteps(), m_stepIndex, [this](int index) { setStep(index); });
     column->addWidget(m_picker);
-    column->addSpacing(AppTheme::space24 + AppTheme::space8);
+    // The gaps around the screen are the card's: its shadow takes part of them.
+    const int shadow = LabScreenFrame::shadowMargin();
+    column->addSpacing(qMax(0, AppTheme::space24 + AppTheme::space8 - shadow));
 
     m_renderer = new StepRenderer;
-    column->addWidget(m_renderer, 0, Qt::AlignHCenter);
-    column->addSpacing(AppTheme::space24);
+    column->addWidget(m_renderer);
+    column->addSpacing(qMax(0, AppTheme::space24 - shadow));
 
     auto *links = new QWidget;
     links->setObjectName(QStringLiteral("labLinks"));

@@ -1,0 +1,74 @@
+// The onboarding lab: chips 1-3 and 7 for the default persona, the agency and the café in both
+// modes, and the persona popup. The page is driven through its own controls.
+#include "shot_registry.h"
+
+#include "features/onboarding_lab/lab_page_controls.h"
+#include "features/onboarding_lab/onboarding_lab_page.h"
+#include "kit/elegant_popup_menu_row.h"
+
+#include <QPointer>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::shots {
+namespace {
+
+// The page on chip `step`, for persona `id` (empty: the default), fresh or reonboarding.
+QWidget *labPage(QWidget *window, const QString &id, bool fresh, int step)
+{
+    auto *page = new OnboardingLabPage;
+    QPointer<OnboardingLabPage> guard(page);
+    QTimer::singleShot(0, page, [guard, window, id, fresh, step] {
+        if (fresh)
+            guard->modeToggle()->segment(OnboardingMode::fresh)->click();
+        guard->stepPicker()->chips().at(step)->click();
+        if (id.isEmpty())
+            return;
+        guard->personaPill()->click();
+        QTimer::singleShot(0, guard, [window, id] {
+            for (ElegantPopupMenuRow *row : window->findChildren<ElegantPopupMenuRow *>()) {
+                if (row->item().value.toString() == id)
+                    row->click();
+            }
+        });
+    });
+    return page;
+}
+
+QWidget *popupPage(QWidget *window)
+{
+    auto *page = labPage(window, {}, false, 0);
+    QTimer::singleShot(50, page, [page] { static_cast<OnboardingLabPage *>(page)->personaPill()->click(); });
+    return page;
+}
+
+constexpr int kSettle = 700;
+
+} // namespace
+
+// lab-<persona>-step<chip>-<back|fresh>, one each.
+const bool kLabShots = [] {
+    struct Step {
+        int index;
+        int height;
+    };
+    const QList<std::pair<QString, QString>> personas = {
+        {u"founder"_s, QString()}, {u"agency"_s, u"agency"_s}, {u"restaurant"_s, u"restaurant"_s}};
+    for (const auto &[name, id] : personas) {
+        for (const Step step : {Step{0, 1000}, Step{1, 1200}, Step{2, 1500}, Step{6, 1100}}) {
+            for (bool fresh : {false, true}) {
+                const QString shot =
+                    u"lab-%1-step%2-%3"_s.arg(name).arg(step.index + 1).arg(fresh ? u"fresh"_s : u"back"_s);
+                ShotRegistry::add(Shot(
+                    shot, [id = id, fresh, index = step.index](QWidget *w) { return labPage(w, id, fresh, index); },
+                    QSize(1100, step.height), kSettle));
+            }
+        }
+    }
+    return true;
+}();
+
+SOLMEK_SHOT("lab-persona-popup", popupPage, QSize(1100, 800), kSettle);
+
+} // namespace solmek::shots
