@@ -6,6 +6,7 @@
 #include "fake_poll_clock.h"
 #include "features/onboarding_lab/lab_compose_parts.h"
 #include "features/onboarding_lab/lab_persona.h"
+#include "features/onboarding_lab/lab_step_renderer.h"
 #include "features/onboarding_lab/lab_strategize_views.h"
 #include "features/onboarding_lab/step7_ivra_composes_content.h"
 #include "features/onboarding_lab/step9_dashboard_warming_up_content.h"
@@ -20,7 +21,8 @@ using namespace Qt::StringLiterals;
 namespace solmek::shots {
 namespace {
 
-constexpr int kScreenWidth = 720;
+// The step's width for the card, with room for its shadow on each side.
+int screenWidth() { return StepRenderer::maxWidthFor(7) + 2 * LabScreenFrame::shadowMargin(); }
 
 test::FakePollClock &shotClock()
 {
@@ -32,7 +34,7 @@ Persona personaOf(const QString &id) { return labPersonaById(id).value_or(labPer
 
 QWidget *fixedWidth(QWidget *screen)
 {
-    screen->setFixedWidth(kScreenWidth);
+    screen->setFixedWidth(screenWidth());
     return screen;
 }
 
@@ -67,7 +69,7 @@ QWidget *band(qreal pulse)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
     column->addWidget(new lab_strategize::PulsingProgressBand(0.6, pulse));
-    box->setFixedWidth(kScreenWidth);
+    box->setFixedWidth(screenWidth());
     return box;
 }
 
@@ -79,9 +81,9 @@ QWidget *dashboard(const QString &id, OnboardingMode mode, bool landed)
     return fixedWidth(step);
 }
 
-const QSize kComposing(780, 700);
-const QSize kQuestion(780, 720);
-const QSize kDashboard(780, 900);
+const QSize kComposing(860, 620);
+const QSize kQuestion(860, 680);
+const QSize kDashboard(860, 860);
 
 SOLMEK_SHOT(
     "lab-composing", [](QWidget *) { return composingAt(0); }, kComposing);
