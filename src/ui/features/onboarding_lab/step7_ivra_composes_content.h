@@ -2,8 +2,6 @@
 
 #include "features/onboarding_lab/lab_screen_frame.h"
 
-#include <QPointer>
-
 #include <memory>
 
 namespace solmek {

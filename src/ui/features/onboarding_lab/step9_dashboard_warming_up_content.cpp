@@ -80,6 +80,17 @@ private:
     lab_compose::ColorFn m_colour;
 };
 
+// The ghost cards' placeholder line.
+QWidget *skeletonBar(qreal fraction) { return new FractionBar(fraction, false); }
+
+// The warming-up surface's band: fixed at 40 %, it does not move.
+QWidget *warmingProgressBand()
+{
+    auto *band = new FractionBar(Style::warmingFraction, true);
+    band->setObjectName(QStringLiteral("warmingProgressBand"));
+    return band;
+}
+
 QHBoxLayout *row(int spacing)
 {
     auto *r = new QHBoxLayout;
@@ -142,9 +153,9 @@ QWidget *ghostCard(const QString &title, char32_t glyph)
     texts->setSpacing(0);
     texts->addWidget(labText(title, Style::ghostTitle(), tertiaryText));
     texts->addSpacing(AppTheme::space6);
-    texts->addWidget(new FractionBar(Style::skeletonLong, false));
+    texts->addWidget(skeletonBar(Style::skeletonLong));
     texts->addSpacing(AppTheme::space4);
-    texts->addWidget(new FractionBar(Style::skeletonShort, false));
+    texts->addWidget(skeletonBar(Style::skeletonShort));
     r->addLayout(texts, 1);
     return box;
 }
@@ -424,9 +435,7 @@ QWidget *Step9DashboardWarmingUpContent::warmingUpSurface()
                                   QStringLiteral("I'm reading what you connected. The first 24-hour report typically "
                                                  "lands in 30-90 seconds.")));
     column->addSpacing(AppTheme::space20);
-    auto *band = new FractionBar(Style::warmingFraction, true);
-    band->setObjectName(QStringLiteral("warmingProgressBand"));
-    column->addWidget(band);
+    column->addWidget(warmingProgressBand());
 
     column->addSpacing(AppTheme::space24 + AppTheme::space8);
     column->addWidget(new LabSectionEyebrow(QStringLiteral("WHILE YOU WAIT")));
