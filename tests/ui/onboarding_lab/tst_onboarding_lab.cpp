@@ -2,6 +2,7 @@
 #include "app_window.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
+#include "features/chat/api.h"
 #include "features/onboarding_lab/lab_choice_cards.h"
 #include "features/onboarding_lab/lab_connection_ask_card.h"
 #include "features/onboarding_lab/lab_page_controls.h"
@@ -11,8 +12,12 @@
 #include "features/onboarding_lab/lab_step_09_ratify.h"
 #include "features/onboarding_lab/lab_step_renderer.h"
 #include "features/onboarding_lab/onboarding_lab_page.h"
+#include "features/onboarding_lab/strategy_card_gallery_page.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elided_text.h"
+#include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
 #include "recording_ui_host.h"
 #include "services/auth/auth_service.h"
@@ -612,6 +617,66 @@ private Q_SLOTS:
         QCOMPARE(Step8RatifyContent::neutralIcon(u"unsupported"_s), Glyph::unplug);
         QCOMPARE(Step8RatifyContent::neutralIcon(u"somewhere"_s), Glyph::link);
         QCOMPARE(Step8RatifyContent::reportMeta(RatifyReportKind::smAudit).title, u"Social Media Audit"_s);
+    }
+
+    // The strategy card gallery: fixture 1 first, the chips switch card and note, and the
+    // card's buttons only show their one-second snack bars.
+    void strategyCardGallery()
+    {
+        ToastQueue::instance()->clear();
+        QWidget window;
+        RootScope scope;
+        test::holdRootScope(&window, &scope);
+        auto *layout = new QVBoxLayout(&window);
+        auto *page = new StrategyCardGalleryPage;
+        layout->addWidget(page);
+        OverlayHost::install(&window);
+        window.resize(1100, 1400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::drainEvents();
+        const QList<StrategyCardFixture> &fixtures = StrategyCardGalleryPage::fixtures();
+        QCOMPARE(fixtures.size(), 2);
+        QCOMPARE(page->chips().size(), 2);
+        QCOMPARE(page->chips().at(0)->text(), u"LinkedIn — operator-class cohort"_s);
+        QVERIFY(page->chips().at(0)->selectedState());
+        QVERIFY(!page->chips().at(1)->selectedState());
+        QCOMPARE(fixtures.at(0).payload.decisions.size(), 1);
+        QCOMPARE(fixtures.at(0).payload.decisions.at(0).boundTo->size(), 6);
+        QVERIFY(page->notesBox()->accessibleName().startsWith(u"Mirrors the 10K LinkedIn goal screenshot"_s));
+        // One line of "What I will do" for each of its two actions.
+        QCOMPARE(page->card()->bullets().size(), 2);
+        QCOMPARE(StrategyDraftRatificationCardV3::allTopics(fixtures.at(0).payload).size(), 6);
+        const QPointer<StrategyDraftRatificationCardV3> first = page->card();
+
+        QTest::mouseClick(page->chips().at(1), Qt::LeftButton);
+        test::drainEvents();
+        QCOMPARE(page->selectedIndex(), 1);
+        QVERIFY(page->chips().at(1)->selectedState());
+        QVERIFY(!page->chips().at(0)->selectedState());
+        QVERIFY(page->notesBox()->accessibleName().startsWith(u"Stress test:"_s));
+        QVERIFY(!first);
+        // Its one action and its two routines.
+        QCOMPARE(page->card()->bullets().size(), 3);
+        QCOMPARE(fixtures.at(1).payload.decisions.size(), 2);
+        QVERIFY(fixtures.at(1).payload.decisions.at(1).actions.isEmpty());
+        QCOMPARE(fixtures.at(1).payload.routines.size(), 2);
+
+        StrategyDraftRatificationCardV3 *card = page->card();
+        QVERIFY(card->lockInButton()->isEnabled() && card->tweakButton()->isEnabled());
+        QTest::mouseClick(card->lockInButton(), Qt::LeftButton);
+        QTest::mouseClick(card->lockInButton(), Qt::LeftButton);
+        QTest::mouseClick(card->tweakButton(), Qt::LeftButton);
+        QStringList titles;
+        for (const auto &item : ToastQueue::instance()->items()) {
+            titles << item->title;
+            QCOMPARE(item->durationMs, 1000);
+        }
+        QCOMPARE(titles, (QStringList{u"Lock it in tapped"_s, u"Lock it in tapped"_s, u"Tweak something tapped"_s}));
+        QCOMPARE(page->selectedIndex(), 1);
+        ToastQueue::instance()->clear();
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_backend.requests().size(), 0);
     }
 
     // The connection card: connected only in reonboarding with a handle; otherwise the reason

@@ -74,6 +74,7 @@ struct LabStyle {
     static TextStyle chipNumber() { return {10, 700, 0, 1.0}; }
     static TextStyle chipLabel() { return {13, 500, 0, 1.2}; }
     static TextStyle chipLabelSelected() { return {13, 700, 0, 1.2}; }
+    static TextStyle galleryChipSelected() { return {13, 600, 0, 1.2}; }
     static TextStyle hint() { return {12, 400, 0, 1.4}; }
 
     // Geometry named by the screens.
