@@ -10,6 +10,7 @@
 #include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_07_connection_grants.h"
 #include "features/onboarding_lab/lab_step_09_ratify.h"
+#include "features/onboarding_lab/lab_step_11_session_canvas.h"
 #include "features/onboarding_lab/lab_step_renderer.h"
 #include "features/onboarding_lab/onboarding_lab_page.h"
 #include "features/onboarding_lab/strategy_card_gallery_page.h"
@@ -31,8 +32,10 @@
 #include "theme/styles/lab_style.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +43,7 @@
 using namespace solmek;
 using namespace Qt::StringLiterals;
 using solmek::test::FakeBackend;
+using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
 
 namespace {
@@ -158,6 +162,41 @@ QStringList placeholders(const QWidget *screen)
     return out;
 }
 
+// The text of the demo's state row `name`, or empty.
+QString demoRow(const QWidget *screen, const QString &name)
+{
+    for (QWidget *row : shown<QWidget>(screen, name))
+        return row->findChild<QLabel *>(u"demoRowText"_s)->text();
+    return {};
+}
+
+// Stands in for the strategist canvas: it keeps what it was given and commits on a press.
+struct FakeCanvas {
+    QString conversationId;
+    QString prompt;
+    void install()
+    {
+        SessionCanvasDemoContent::setCanvasFactoryForTesting(
+            [this](const QString &id, const QString &firstPrompt, std::function<void()> committed) {
+                conversationId = id;
+                prompt = firstPrompt;
+                auto *button = new QPushButton(u"Commit the strategy"_s);
+                button->setObjectName(u"fakeCanvasCommit"_s);
+                QObject::connect(button, &QPushButton::clicked, button, [committed] { committed(); });
+                return button;
+            });
+    }
+    ~FakeCanvas() { SessionCanvasDemoContent::setCanvasFactoryForTesting({}); }
+};
+
+QJsonObject goalsAnswer(bool withGoal)
+{
+    QJsonArray goals;
+    if (withGoal)
+        goals.append(QJsonObject{{u"id"_s, u"g-1"_s}, {u"name"_s, u"Grow the pipeline"_s}});
+    return QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, goals}};
+}
+
 } // namespace
 
 class OnboardingLabTest : public QObject {
@@ -173,7 +212,11 @@ private Q_SLOTS:
         QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
     }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
-    void init() { m_backend.clearRequests(); }
+    void init()
+    {
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+    }
 
     // The fixtures: ten personas in order with unique ids, five individuals then five
     // businesses; eleven steps; the mode's text form.
@@ -677,6 +720,117 @@ private Q_SLOTS:
         ToastQueue::instance()->clear();
         QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(m_backend.requests().size(), 0);
+    }
+
+    // The session canvas demo: "Open session" asks for one goal, opens a strategy session pinned
+    // to it and shows the canvas with the goal's prompt; a committed strategy adds its row;
+    // "Reset demo" goes back to the start.
+    void sessionCanvasDemo()
+    {
+        FakeCanvas canvas;
+        canvas.install();
+        m_backend.on(u"GET"_s, u"/goals"_s, FakeResponse::json(goalsAnswer(true)).withDelay(50));
+        m_backend.on(
+            u"POST"_s, u"/setup/sessions"_s,
+            FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"conversationId"_s, u"c-42"_s}}}}).withDelay(50));
+        LabWindow w;
+        w.chip(10);
+        auto *demo = qobject_cast<SessionCanvasDemoContent *>(w.screen());
+        QVERIFY(demo);
+        QVERIFY(demoRow(demo, u"demoIdleRow"_s).startsWith(u"Tapping \"Open session\" calls POST /setup/sessions"_s));
+        QTest::mouseClick(demo->findChild<QAbstractButton *>(u"demoOpen"_s), Qt::LeftButton);
+        QCOMPARE(demo->state(), SessionCanvasDemoContent::DemoState::opening);
+        test::drainEvents();
+        QCOMPARE(shown<QWidget>(demo, u"demoOpening"_s).size(), 1);
+        QTRY_COMPARE(demo->state(), SessionCanvasDemoContent::DemoState::open);
+        test::drainEvents();
+        QCOMPARE(demoRow(demo, u"demoOpenedRow"_s), u"Session opened: c-42 — pinned to goal \"Grow the pipeline\""_s);
+        QCOMPARE(canvas.conversationId, u"c-42"_s);
+        QCOMPARE(canvas.prompt, u"Help me build a strategy for: Grow the pipeline."_s);
+        QCOMPARE(shown<QWidget>(demo, u"demoBelowCanvas"_s).size(), 1);
+
+        const QList<FakeRequest> goals = m_backend.requestsTo(u"GET"_s, u"/goals"_s);
+        QCOMPARE(goals.size(), 1);
+        QCOMPARE(goals.at(0).queryValue(u"take"_s), u"1"_s);
+        const QList<FakeRequest> opens = m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s);
+        QCOMPARE(opens.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(opens.at(0).body).object(),
+                 (QJsonObject{{u"kind"_s, u"strategy"_s},
+                              {u"originHint"_s, u"new"_s},
+                              {u"context"_s, QJsonObject{{u"goalId"_s, u"g-1"_s}}}}));
+
+        QVERIFY(demoRow(demo, u"demoCommittedRow"_s).isEmpty());
+        QTest::mouseClick(demo->findChild<QAbstractButton *>(u"fakeCanvasCommit"_s), Qt::LeftButton);
+        test::drainEvents();
+        QCOMPARE(demoRow(demo, u"demoCommittedRow"_s), u"onStrategyCommitted fired — F-C seam verified."_s);
+        QTest::mouseClick(demo->findChild<QAbstractButton *>(u"demoReset"_s), Qt::LeftButton);
+        QCOMPARE(demo->state(), SessionCanvasDemoContent::DemoState::idle);
+        QVERIFY(!demo->canvas());
+        m_backend.clearRoutes();
+    }
+
+    // Failures end on the error panel with their text; "Retry" starts over with a new goals request.
+    void sessionCanvasDemoFailures_data()
+    {
+        QTest::addColumn<bool>("withGoal");
+        QTest::addColumn<int>("openStatus");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no goal") << false << 200
+                                 << u"Failed to open session: Bad state: No goals found for this user — create a goal "
+                                    "first (the strategy session must be pinned to a Goal)."_s;
+        QTest::newRow("session open fails")
+            << true << 500
+            << u"Failed to open session: SetupSessionException(null): Couldn't open setup session — try again?"_s;
+    }
+    void sessionCanvasDemoFailures()
+    {
+        QFETCH(bool, withGoal);
+        QFETCH(int, openStatus);
+        QFETCH(QString, error);
+        FakeCanvas canvas;
+        canvas.install();
+        m_backend.on(u"GET"_s, u"/goals"_s, FakeResponse::json(goalsAnswer(withGoal)));
+        m_backend.on(u"POST"_s, u"/setup/sessions"_s,
+                     FakeResponse::json(openStatus, QJsonObject{{u"message"_s, u"boom"_s}}));
+        LabWindow w;
+        w.chip(10);
+        auto *demo = qobject_cast<SessionCanvasDemoContent *>(w.screen());
+        QTest::mouseClick(demo->findChild<QAbstractButton *>(u"demoOpen"_s), Qt::LeftButton);
+        QTRY_COMPARE(demo->state(), SessionCanvasDemoContent::DemoState::error);
+        test::drainEvents();
+        QCOMPARE(demoRow(demo, u"demoErrorRow"_s), error);
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).size(), withGoal ? 1 : 0);
+        QTest::mouseClick(shown<QAbstractButton>(demo, u"demoRetry"_s).value(0), Qt::LeftButton);
+        QCOMPARE(demo->state(), SessionCanvasDemoContent::DemoState::opening);
+        QTRY_COMPARE(demo->state(), SessionCanvasDemoContent::DemoState::error);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/goals"_s).size(), 2);
+        QVERIFY(canvas.conversationId.isEmpty());
+        m_backend.clearRoutes();
+    }
+
+    // Leaving the step while the session opens applies nothing: coming back starts idle.
+    void sessionCanvasDemoLeftMidRequest()
+    {
+        FakeCanvas canvas;
+        canvas.install();
+        m_backend.on(u"GET"_s, u"/goals"_s, FakeResponse::json(goalsAnswer(true)));
+        m_backend.on(
+            u"POST"_s, u"/setup/sessions"_s,
+            FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"conversationId"_s, u"c-7"_s}}}}).withDelay(150));
+        LabWindow w;
+        w.chip(10);
+        QPointer<QWidget> first = w.screen();
+        QTest::mouseClick(first->findChild<QAbstractButton *>(u"demoOpen"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).size(), 1);
+        w.chip(0);
+        QVERIFY(!first);
+        w.chip(10);
+        auto *demo = qobject_cast<SessionCanvasDemoContent *>(w.screen());
+        QTest::qWait(300);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(demo->state(), SessionCanvasDemoContent::DemoState::idle);
+        QVERIFY(canvas.conversationId.isEmpty());
+        m_backend.clearRoutes();
     }
 
     // The connection card: connected only in reonboarding with a handle; otherwise the reason
