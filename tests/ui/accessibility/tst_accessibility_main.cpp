@@ -38,6 +38,8 @@ int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStepsAccessibilityTest(int argc, char *argv[]);
 int runSettingsAccessibilityTest(int argc, char *argv[]);
 int runUpdatePromptsAccessibilityTest(int argc, char *argv[]);
+// The onboarding lab's walk.
+int runOnboardingLabAccessibilityTest(int argc, char *argv[]);
 int runYourActivityAccessibilityTest(int argc, char *argv[]);
 int runAdsAccessibilityTest(int argc, char *argv[]);
 int runAdsScheduleAccessibilityTest(int argc, char *argv[]);
@@ -126,5 +128,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
     status |= runInShard(runLabComposeAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingLabAccessibilityTest, argc, argv);
     return status;
 }

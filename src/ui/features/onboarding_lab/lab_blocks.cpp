@@ -9,6 +9,7 @@
 #include "theme/glyphs.h"
 #include "theme/styles/lab_style.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -30,7 +31,26 @@ ElegantSurfaceLabel *labText(const QString &text, const TextStyle &style, LabCol
     return label;
 }
 
-LabBox::LabBox(LabBoxFn box, QWidget *parent) : QWidget(parent), m_box(std::move(box)) {}
+namespace {
+
+// A lab box groups what it shows (a field, a card, a state) under its name.
+QAccessibleInterface *labBoxAccessible(const QString &, QObject *object)
+{
+    if (auto *box = qobject_cast<LabBox *>(object))
+        return new QAccessibleWidget(box, QAccessible::Grouping);
+    return nullptr;
+}
+
+} // namespace
+
+LabBox::LabBox(LabBoxFn box, QWidget *parent) : QWidget(parent), m_box(std::move(box))
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&labBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void LabBox::setBox(LabBoxFn box)
 {
