@@ -1,9 +1,11 @@
 // The onboarding lab: chips 1-3 and 7 for the default persona, the agency and the café in both
-// modes, the persona popup, and chip 9 for three personas. The page is driven through its own controls.
+// modes, the persona popup, chip 9 for three personas, and
+// both fixtures of the strategy card gallery. The page is driven through its own controls.
 #include "shot_registry.h"
 
 #include "features/onboarding_lab/lab_page_controls.h"
 #include "features/onboarding_lab/onboarding_lab_page.h"
+#include "features/onboarding_lab/strategy_card_gallery_page.h"
 #include "kit/elegant_popup_menu_row.h"
 
 #include <QPointer>
@@ -33,6 +35,15 @@ QWidget *labPage(QWidget *window, const QString &id, bool fresh, int step)
             }
         });
     });
+    return page;
+}
+
+// The strategy card gallery on fixture `index`, chosen through its chip.
+QWidget *galleryPage(int index)
+{
+    auto *page = new StrategyCardGalleryPage;
+    if (index > 0)
+        QTimer::singleShot(0, page, [page, index] { page->chips().at(index)->click(); });
     return page;
 }
 
@@ -70,6 +81,11 @@ const bool kLabShots = [] {
 }();
 
 SOLMEK_SHOT("lab-persona-popup", popupPage, QSize(1100, 800), kSettle);
+
+SOLMEK_SHOT(
+    "lab-strategy-card-cohort", [](QWidget *) { return galleryPage(0); }, QSize(1100, 1500), kSettle);
+SOLMEK_SHOT(
+    "lab-strategy-card-cross-channel", [](QWidget *) { return galleryPage(1); }, QSize(1100, 1900), kSettle);
 
 // The ratify step, long: the whole card in one picture.
 SOLMEK_SHOT(

@@ -77,6 +77,8 @@ int runLabResearchAccessibilityTest(int argc, char *argv[]);
 int runTrackedPagesAccessibilityTest(int argc, char *argv[]);
 // The profile hub.
 int runProfileHubAccessibilityTest(int argc, char *argv[]);
+// The lab's composing and dashboard steps.
+int runLabComposeAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -136,6 +138,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
     status |= runInShard(runAssociatesAccessibilityTest, argc, argv);
+    status |= runInShard(runLabComposeAccessibilityTest, argc, argv);
     status |= runInShard(runOnboardingLabAccessibilityTest, argc, argv);
     status |= runInShard(runLabResearchAccessibilityTest, argc, argv);
     status |= runInShard(runTrackedPagesAccessibilityTest, argc, argv);

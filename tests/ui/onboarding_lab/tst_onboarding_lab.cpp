@@ -2,6 +2,7 @@
 #include "app_window.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
+#include "features/chat/api.h"
 #include "features/onboarding_lab/lab_choice_cards.h"
 #include "features/onboarding_lab/lab_connection_ask_card.h"
 #include "features/onboarding_lab/lab_page_controls.h"
@@ -9,10 +10,15 @@
 #include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_07_connection_grants.h"
 #include "features/onboarding_lab/lab_step_09_ratify.h"
+#include "features/onboarding_lab/lab_step_11_session_canvas.h"
 #include "features/onboarding_lab/lab_step_renderer.h"
 #include "features/onboarding_lab/onboarding_lab_page.h"
+#include "features/onboarding_lab/strategy_card_gallery_page.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elided_text.h"
+#include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
 #include "recording_ui_host.h"
 #include "services/auth/auth_service.h"
@@ -26,8 +32,10 @@
 #include "theme/styles/lab_style.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -35,6 +43,7 @@
 using namespace solmek;
 using namespace Qt::StringLiterals;
 using solmek::test::FakeBackend;
+using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
 
 namespace {
@@ -153,6 +162,41 @@ QStringList placeholders(const QWidget *screen)
     return out;
 }
 
+// The text of the demo's state row `name`, or empty.
+QString demoRow(const QWidget *screen, const QString &name)
+{
+    for (QWidget *row : shown<QWidget>(screen, name))
+        return row->findChild<QLabel *>(u"demoRowText"_s)->text();
+    return {};
+}
+
+// Stands in for the strategist canvas: it keeps what it was given and commits on a press.
+struct FakeCanvas {
+    QString conversationId;
+    QString prompt;
+    void install()
+    {
+        SessionCanvasDemoContent::setCanvasFactoryForTesting(
+            [this](const QString &id, const QString &firstPrompt, std::function<void()> committed) {
+                conversationId = id;
+                prompt = firstPrompt;
+                auto *button = new QPushButton(u"Commit the strategy"_s);
+                button->setObjectName(u"fakeCanvasCommit"_s);
+                QObject::connect(button, &QPushButton::clicked, button, [committed] { committed(); });
+                return button;
+            });
+    }
+    ~FakeCanvas() { SessionCanvasDemoContent::setCanvasFactoryForTesting({}); }
+};
+
+QJsonObject goalsAnswer(bool withGoal)
+{
+    QJsonArray goals;
+    if (withGoal)
+        goals.append(QJsonObject{{u"id"_s, u"g-1"_s}, {u"name"_s, u"Grow the pipeline"_s}});
+    return QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, goals}};
+}
+
 } // namespace
 
 class OnboardingLabTest : public QObject {
@@ -168,7 +212,11 @@ private Q_SLOTS:
         QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
     }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
-    void init() { m_backend.clearRequests(); }
+    void init()
+    {
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+    }
 
     // The fixtures: ten personas in order with unique ids, five individuals then five
     // businesses; eleven steps; the mode's text form.
@@ -612,6 +660,177 @@ private Q_SLOTS:
         QCOMPARE(Step8RatifyContent::neutralIcon(u"unsupported"_s), Glyph::unplug);
         QCOMPARE(Step8RatifyContent::neutralIcon(u"somewhere"_s), Glyph::link);
         QCOMPARE(Step8RatifyContent::reportMeta(RatifyReportKind::smAudit).title, u"Social Media Audit"_s);
+    }
+
+    // The strategy card gallery: fixture 1 first, the chips switch card and note, and the
+    // card's buttons only show their one-second snack bars.
+    void strategyCardGallery()
+    {
+        ToastQueue::instance()->clear();
+        QWidget window;
+        RootScope scope;
+        test::holdRootScope(&window, &scope);
+        auto *layout = new QVBoxLayout(&window);
+        auto *page = new StrategyCardGalleryPage;
+        layout->addWidget(page);
+        OverlayHost::install(&window);
+        window.resize(1100, 1400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::drainEvents();
+        const QList<StrategyCardFixture> &fixtures = StrategyCardGalleryPage::fixtures();
+        QCOMPARE(fixtures.size(), 2);
+        QCOMPARE(page->chips().size(), 2);
+        QCOMPARE(page->chips().at(0)->text(), u"LinkedIn — operator-class cohort"_s);
+        QVERIFY(page->chips().at(0)->selectedState());
+        QVERIFY(!page->chips().at(1)->selectedState());
+        QCOMPARE(fixtures.at(0).payload.decisions.size(), 1);
+        QCOMPARE(fixtures.at(0).payload.decisions.at(0).boundTo->size(), 6);
+        QVERIFY(page->notesBox()->accessibleName().startsWith(u"Mirrors the 10K LinkedIn goal screenshot"_s));
+        // One line of "What I will do" for each of its two actions.
+        QCOMPARE(page->card()->bullets().size(), 2);
+        QCOMPARE(StrategyDraftRatificationCardV3::allTopics(fixtures.at(0).payload).size(), 6);
+        const QPointer<StrategyDraftRatificationCardV3> first = page->card();
+
+        QTest::mouseClick(page->chips().at(1), Qt::LeftButton);
+        test::drainEvents();
+        QCOMPARE(page->selectedIndex(), 1);
+        QVERIFY(page->chips().at(1)->selectedState());
+        QVERIFY(!page->chips().at(0)->selectedState());
+        QVERIFY(page->notesBox()->accessibleName().startsWith(u"Stress test:"_s));
+        QVERIFY(!first);
+        // Its one action and its two routines.
+        QCOMPARE(page->card()->bullets().size(), 3);
+        QCOMPARE(fixtures.at(1).payload.decisions.size(), 2);
+        QVERIFY(fixtures.at(1).payload.decisions.at(1).actions.isEmpty());
+        QCOMPARE(fixtures.at(1).payload.routines.size(), 2);
+
+        StrategyDraftRatificationCardV3 *card = page->card();
+        QVERIFY(card->lockInButton()->isEnabled() && card->tweakButton()->isEnabled());
+        QTest::mouseClick(card->lockInButton(), Qt::LeftButton);
+        QTest::mouseClick(card->lockInButton(), Qt::LeftButton);
+        QTest::mouseClick(card->tweakButton(), Qt::LeftButton);
+        QStringList titles;
+        for (const auto &item : ToastQueue::instance()->items()) {
+            titles << item->title;
+            QCOMPARE(item->durationMs, 1000);
+        }
+        QCOMPARE(titles, (QStringList{u"Lock it in tapped"_s, u"Lock it in tapped"_s, u"Tweak something tapped"_s}));
+        QCOMPARE(page->selectedIndex(), 1);
+        ToastQueue::instance()->clear();
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_backend.requests().size(), 0);
+    }
+
+    // The session canvas demo: "Open session" asks for one goal, opens a strategy session pinned
+    // to it and shows the canvas with the goal's prompt; a committed strategy adds its row;
+    // "Reset demo" goes back to the start.
+    void sessionCanvasDemo()
+    {
+        FakeCanvas canvas;
+        canvas.install();
+        m_backend.on(u"GET"_s, u"/goals"_s, FakeResponse::json(goalsAnswer(true)).withDelay(50));
+        m_backend.on(
+            u"POST"_s, u"/setup/sessions"_s,
+            FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"conversationId"_s, u"c-42"_s}}}}).withDelay(50));
+        LabWindow w;
+        w.chip(10);
+        auto *demo = qobject_cast<SessionCanvasDemoContent *>(w.screen());
+        QVERIFY(demo);
+        QVERIFY(demoRow(demo, u"demoIdleRow"_s).startsWith(u"Tapping \"Open session\" calls POST /setup/sessions"_s));
+        QTest::mouseClick(demo->findChild<QAbstractButton *>(u"demoOpen"_s), Qt::LeftButton);
+        QCOMPARE(demo->state(), SessionCanvasDemoContent::DemoState::opening);
+        test::drainEvents();
+        QCOMPARE(shown<QWidget>(demo, u"demoOpening"_s).size(), 1);
+        QTRY_COMPARE(demo->state(), SessionCanvasDemoContent::DemoState::open);
+        test::drainEvents();
+        QCOMPARE(demoRow(demo, u"demoOpenedRow"_s), u"Session opened: c-42 — pinned to goal \"Grow the pipeline\""_s);
+        QCOMPARE(canvas.conversationId, u"c-42"_s);
+        QCOMPARE(canvas.prompt, u"Help me build a strategy for: Grow the pipeline."_s);
+        QCOMPARE(shown<QWidget>(demo, u"demoBelowCanvas"_s).size(), 1);
+
+        const QList<FakeRequest> goals = m_backend.requestsTo(u"GET"_s, u"/goals"_s);
+        QCOMPARE(goals.size(), 1);
+        QCOMPARE(goals.at(0).queryValue(u"take"_s), u"1"_s);
+        const QList<FakeRequest> opens = m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s);
+        QCOMPARE(opens.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(opens.at(0).body).object(),
+                 (QJsonObject{{u"kind"_s, u"strategy"_s},
+                              {u"originHint"_s, u"new"_s},
+                              {u"context"_s, QJsonObject{{u"goalId"_s, u"g-1"_s}}}}));
+
+        QVERIFY(demoRow(demo, u"demoCommittedRow"_s).isEmpty());
+        QTest::mouseClick(demo->findChild<QAbstractButton *>(u"fakeCanvasCommit"_s), Qt::LeftButton);
+        test::drainEvents();
+        QCOMPARE(demoRow(demo, u"demoCommittedRow"_s), u"onStrategyCommitted fired — F-C seam verified."_s);
+        QTest::mouseClick(demo->findChild<QAbstractButton *>(u"demoReset"_s), Qt::LeftButton);
+        QCOMPARE(demo->state(), SessionCanvasDemoContent::DemoState::idle);
+        QVERIFY(!demo->canvas());
+        m_backend.clearRoutes();
+    }
+
+    // Failures end on the error panel with their text; "Retry" starts over with a new goals request.
+    void sessionCanvasDemoFailures_data()
+    {
+        QTest::addColumn<bool>("withGoal");
+        QTest::addColumn<int>("openStatus");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no goal") << false << 200
+                                 << u"Failed to open session: Bad state: No goals found for this user — create a goal "
+                                    "first (the strategy session must be pinned to a Goal)."_s;
+        QTest::newRow("session open fails")
+            << true << 500
+            << u"Failed to open session: SetupSessionException(null): Couldn't open setup session — try again?"_s;
+    }
+    void sessionCanvasDemoFailures()
+    {
+        QFETCH(bool, withGoal);
+        QFETCH(int, openStatus);
+        QFETCH(QString, error);
+        FakeCanvas canvas;
+        canvas.install();
+        m_backend.on(u"GET"_s, u"/goals"_s, FakeResponse::json(goalsAnswer(withGoal)));
+        m_backend.on(u"POST"_s, u"/setup/sessions"_s,
+                     FakeResponse::json(openStatus, QJsonObject{{u"message"_s, u"boom"_s}}));
+        LabWindow w;
+        w.chip(10);
+        auto *demo = qobject_cast<SessionCanvasDemoContent *>(w.screen());
+        QTest::mouseClick(demo->findChild<QAbstractButton *>(u"demoOpen"_s), Qt::LeftButton);
+        QTRY_COMPARE(demo->state(), SessionCanvasDemoContent::DemoState::error);
+        test::drainEvents();
+        QCOMPARE(demoRow(demo, u"demoErrorRow"_s), error);
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).size(), withGoal ? 1 : 0);
+        QTest::mouseClick(shown<QAbstractButton>(demo, u"demoRetry"_s).value(0), Qt::LeftButton);
+        QCOMPARE(demo->state(), SessionCanvasDemoContent::DemoState::opening);
+        QTRY_COMPARE(demo->state(), SessionCanvasDemoContent::DemoState::error);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/goals"_s).size(), 2);
+        QVERIFY(canvas.conversationId.isEmpty());
+        m_backend.clearRoutes();
+    }
+
+    // Leaving the step while the session opens applies nothing: coming back starts idle.
+    void sessionCanvasDemoLeftMidRequest()
+    {
+        FakeCanvas canvas;
+        canvas.install();
+        m_backend.on(u"GET"_s, u"/goals"_s, FakeResponse::json(goalsAnswer(true)));
+        m_backend.on(
+            u"POST"_s, u"/setup/sessions"_s,
+            FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"conversationId"_s, u"c-7"_s}}}}).withDelay(150));
+        LabWindow w;
+        w.chip(10);
+        QPointer<QWidget> first = w.screen();
+        QTest::mouseClick(first->findChild<QAbstractButton *>(u"demoOpen"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).size(), 1);
+        w.chip(0);
+        QVERIFY(!first);
+        w.chip(10);
+        auto *demo = qobject_cast<SessionCanvasDemoContent *>(w.screen());
+        QTest::qWait(300);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(demo->state(), SessionCanvasDemoContent::DemoState::idle);
+        QVERIFY(canvas.conversationId.isEmpty());
+        m_backend.clearRoutes();
     }
 
     // The connection card: connected only in reonboarding with a handle; otherwise the reason

@@ -21,3 +21,5 @@
 // The interrupt cards' payload kinds, registered by whoever shows a chat outside this feature
 // (the strategize step's embedded strategist).
 #include "features/chat/proposals/payload_kind_registry.h"
+// The strategy draft's ratification card (the onboarding lab's card gallery).
+#include "features/chat/proposals/strategy_draft_ratification_card_v3.h"

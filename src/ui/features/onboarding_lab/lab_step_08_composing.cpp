@@ -1,9 +1,11 @@
-#include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_screens.h"
+#include "features/onboarding_lab/step7_ivra_composes_content.h"
 
 namespace solmek {
 
-// Not built yet: the least screen.
-QWidget *makeStep7IvraComposesContent(const Persona &, OnboardingMode) { return labLeastScreen(7); }
+QWidget *makeStep7IvraComposesContent(const Persona &persona, OnboardingMode mode)
+{
+    return new Step7IvraComposesContent(persona, mode);
+}
 
 } // namespace solmek

@@ -1,9 +1,11 @@
-#include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_screens.h"
+#include "features/onboarding_lab/step9_dashboard_warming_up_content.h"
 
 namespace solmek {
 
-// Not built yet: the least screen.
-QWidget *makeStep9DashboardWarmingUpContent(const Persona &, OnboardingMode) { return labLeastScreen(9); }
+QWidget *makeStep9DashboardWarmingUpContent(const Persona &persona, OnboardingMode mode)
+{
+    return new Step9DashboardWarmingUpContent(persona, mode);
+}
 
 } // namespace solmek

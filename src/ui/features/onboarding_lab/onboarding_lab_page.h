@@ -8,6 +8,7 @@
 namespace solmek {
 
 class ModeToggle;
+class PollClock;
 class PageScaffold;
 class PersonaPill;
 class StepPicker;
@@ -30,6 +31,10 @@ public:
     StepPicker *stepPicker() const { return m_picker; }
     StepRenderer *renderer() const { return m_renderer; }
 
+    // The clock of the screens that tick (the system's unless a test sets one first).
+    void setClock(PollClock &clock) { m_clock = &clock; }
+    PollClock *clock() const { return m_clock; }
+
     // The linked locations, in the order shown.
     static QStringList linkedLocations();
 
@@ -50,6 +55,7 @@ private:
     ModeToggle *m_modeToggle = nullptr;
     StepPicker *m_picker = nullptr;
     StepRenderer *m_renderer = nullptr;
+    PollClock *m_clock = nullptr;
 };
 
 } // namespace solmek

@@ -5,3 +5,5 @@
 // walker) and the pieces onboarding pages share with it, a one-shot wait and the page body.
 #include "features/onboarding_plan/onboarding_page_parts.h"
 #include "features/onboarding_plan/onboarding_plan_frame.h"
+// The strategist canvas of one setup session (the onboarding lab's session canvas demo).
+#include "features/onboarding_plan/embedded_setup_session_canvas.h"

@@ -67,6 +67,9 @@ struct LabStyle {
     static TextStyle ratifyWhen() { return {10, 700, 1.0, 1.3}; }
     static TextStyle ratifyBody() { return {14, 400, 0, 1.5}; }
     static TextStyle ratifyBadge() { return {10, 700, 0.6, 1.2}; }
+    // The session canvas demo.
+    static TextStyle demoHeading() { return {24, 700, -0.3, 1.2}; }
+    static TextStyle demoNote() { return {14, 400, 0, 1.55}; }
     // The page's controls.
     static TextStyle pillCaption() { return {11, 600, 0, 1.2}; }
     static TextStyle pillLabel() { return {13, 700, 0, 1.2}; }
@@ -74,6 +77,7 @@ struct LabStyle {
     static TextStyle chipNumber() { return {10, 700, 0, 1.0}; }
     static TextStyle chipLabel() { return {13, 500, 0, 1.2}; }
     static TextStyle chipLabelSelected() { return {13, 700, 0, 1.2}; }
+    static TextStyle galleryChipSelected() { return {13, 600, 0, 1.2}; }
     static TextStyle hint() { return {12, 400, 0, 1.4}; }
 
     // Geometry named by the screens.
