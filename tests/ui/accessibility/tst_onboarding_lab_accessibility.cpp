@@ -50,7 +50,7 @@ private Q_SLOTS:
                                                          {group, u"What you're working on"_s},
                                                          {group, u"Instagram"_s},
                                                          {button, u"Connect: Instagram"_s},
-                                                         {button, u"Get help: Google + Tripadvisor reviews"_s},
+                                                         {button, u"Get help: Two review sites"_s},
                                                          {button, u"Skip for now — connect later"_s}};
         QTest::newRow("chip 3, back") << u"lab-founder-step3-back"_s
                                       << QList<LabPart>{
