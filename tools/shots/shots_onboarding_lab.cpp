@@ -1,17 +1,26 @@
 // The onboarding lab: chips 1-3 and 7 for the default persona, the agency and the café in both
-// modes, the persona popup, chip 9 for three personas, and
-// both fixtures of the strategy card gallery. The page is driven through its own controls.
+// modes, the persona popup, chip 9 for three personas, the session canvas
+// demo in each state, and both fixtures of the strategy card gallery. The page is driven through its own controls.
 #include "shot_registry.h"
 
+#include "config/env_config.h"
+#include "fake_backend.h"
 #include "features/onboarding_lab/lab_page_controls.h"
 #include "features/onboarding_lab/onboarding_lab_page.h"
 #include "features/onboarding_lab/strategy_card_gallery_page.h"
 #include "kit/elegant_popup_menu_row.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using solmek::test::FakeBackend;
+using solmek::test::FakeRequest;
+using solmek::test::FakeResponse;
 
 namespace solmek::shots {
 namespace {
@@ -35,6 +44,52 @@ QWidget *labPage(QWidget *window, const QString &id, bool fresh, int step)
             }
         });
     });
+    return page;
+}
+
+// What the session canvas demo's backend answers.
+enum class Demo { idle, opening, noGoal, open };
+Demo g_demo = Demo::idle;
+
+FakeBackend &demoBackend()
+{
+    static FakeBackend *backend = nullptr;
+    if (backend)
+        return *backend;
+    backend = new FakeBackend(qApp);
+    if (!backend->listen())
+        qWarning("shots: the fake backend does not listen");
+    backend->on(u"GET"_s, u"/goals"_s, [](const FakeRequest &) {
+        QJsonArray goals;
+        if (g_demo != Demo::noGoal)
+            goals.append(QJsonObject{{u"id"_s, u"g-1"_s}, {u"name"_s, u"Grow the pipeline"_s}});
+        FakeResponse answer = FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, goals}});
+        if (g_demo == Demo::opening)
+            answer.withDelay(60000);
+        return answer;
+    });
+    backend->on(u"POST"_s, u"/setup/sessions"_s, [](const FakeRequest &) {
+        return FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"conversationId"_s, u"c-42"_s}}}});
+    });
+    return *backend;
+}
+
+// The lab on chip 11, "Open session" pressed unless idle.
+QWidget *demoPage(QWidget *window, Demo demo)
+{
+    g_demo = demo;
+    EnvConfig::setAllBaseUrlsForTesting(demoBackend().origin());
+    QWidget *page = labPage(window, {}, false, 10);
+    // The hosts point here as long as the page lives: a request waits for the credential store
+    // first and only then reads where it goes.
+    QObject::connect(page, &QObject::destroyed, qApp, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
+    if (demo != Demo::idle) {
+        QPointer<QWidget> guard(page);
+        QTimer::singleShot(50, qApp, [guard] {
+            if (auto *open = guard ? guard->findChild<QAbstractButton *>(u"demoOpen"_s) : nullptr)
+                open->click();
+        });
+    }
     return page;
 }
 
@@ -86,6 +141,15 @@ SOLMEK_SHOT(
     "lab-strategy-card-cohort", [](QWidget *) { return galleryPage(0); }, QSize(1100, 1500), kSettle);
 SOLMEK_SHOT(
     "lab-strategy-card-cross-channel", [](QWidget *) { return galleryPage(1); }, QSize(1100, 1900), kSettle);
+
+SOLMEK_SHOT(
+    "lab-demo-idle", [](QWidget *w) { return demoPage(w, Demo::idle); }, QSize(1100, 900), kSettle);
+SOLMEK_SHOT(
+    "lab-demo-opening", [](QWidget *w) { return demoPage(w, Demo::opening); }, QSize(1100, 900), kSettle);
+SOLMEK_SHOT(
+    "lab-demo-error", [](QWidget *w) { return demoPage(w, Demo::noGoal); }, QSize(1100, 900), kSettle);
+SOLMEK_SHOT(
+    "lab-demo-open", [](QWidget *w) { return demoPage(w, Demo::open); }, QSize(1100, 1300), kSettle);
 
 // The ratify step, long: the whole card in one picture.
 SOLMEK_SHOT(

@@ -17,8 +17,8 @@ struct LabPart {
 Q_DECLARE_METATYPE(QList<LabPart>)
 
 // The onboarding lab's shots as assistive technology reads them: the persona pill, the mode
-// segments with the checked one, the step chips with the selected one, and each screen's
-// cards and fields by name.
+// segments with the checked one, the step chips with the selected one, each screen's cards and
+// fields by name, the session demo's buttons and state rows, and the card gallery's chips.
 class OnboardingLabAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -50,7 +50,7 @@ private Q_SLOTS:
                                                          {group, u"What you're working on"_s},
                                                          {group, u"Instagram"_s},
                                                          {button, u"Connect: Instagram"_s},
-                                                         {button, u"Get help: Google + Tripadvisor reviews"_s},
+                                                         {button, u"Get help: Two review sites"_s},
                                                          {button, u"Skip for now — connect later"_s}};
         QTest::newRow("chip 3, back") << u"lab-founder-step3-back"_s
                                       << QList<LabPart>{
@@ -62,6 +62,24 @@ private Q_SLOTS:
                                                   {group, u"Multi-client OAuth bulk"_s},
                                                   {button, u"Get help: HubSpot CRM"_s},
                                                   {button, u"Skip the rest for now"_s}};
+        const auto text = QAccessible::StaticText;
+        QTest::newRow("demo, idle") << u"lab-demo-idle"_s
+                                    << QList<LabPart>{{button, u"Step 11: Session canvas"_s, true},
+                                                      {button, u"Open session"_s}};
+        QTest::newRow("demo, error")
+            << u"lab-demo-error"_s
+            << QList<LabPart>{{text, u"Failed to open session: Bad state: No goals found for this user — create a "
+                                     "goal first (the strategy session must be pinned to a Goal)."_s},
+                              {button, u"Retry"_s}};
+        QTest::newRow("demo, open") << u"lab-demo-open"_s
+                                    << QList<LabPart>{{text, u"Session opened: c-42 — pinned to goal \"Grow the "
+                                                             "pipeline\""_s},
+                                                      {button, u"Reset demo"_s}};
+        QTest::newRow("gallery") << u"lab-strategy-card-cross-channel"_s
+                                 << QList<LabPart>{{button, u"LinkedIn — operator-class cohort"_s},
+                                                   {button, u"Cross-channel — accounts + keywords + routines"_s, true},
+                                                   {button, u"Tweak something"_s},
+                                                   {button, u"Lock it in"_s}};
         QTest::newRow("popup") << u"lab-persona-popup"_s
                                << QList<LabPart>{{QAccessible::MenuItem, u"Arjun Mehta · Founder"_s},
                                                  {QAccessible::MenuItem, u"Stackline · B2B SaaS sales team"_s}};
@@ -74,10 +92,15 @@ private Q_SLOTS:
         QVERIFY(window);
         for (const LabPart &part : parts) {
             QAccessibleInterface *found = nullptr;
-            QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
+            QStringList texts;
+            collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+            QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)),
+                         qPrintable(part.name + u" among "_s + texts.join(u" | "_s)));
             if (part.role == QAccessible::RadioButton)
                 QCOMPARE(found->state().checked, part.on);
-            else if (part.role == QAccessible::Button && part.name.startsWith(u"Step "_s))
+            else if (part.role == QAccessible::Button &&
+                     (part.name.startsWith(u"Step "_s) || shot.contains(u"strategy-card"_s)) &&
+                     !part.name.contains(u"something"_s) && part.name != u"Lock it in"_s)
                 QCOMPARE(found->state().selected, part.on);
             if (part.role == QAccessible::Button || part.role == QAccessible::RadioButton)
                 QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());

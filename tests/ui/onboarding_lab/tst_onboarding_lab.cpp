@@ -273,8 +273,7 @@ private Q_SLOTS:
         row("poultry", "farm",
             {u"whatsapp WhatsApp Business (handle)"_s, u"unsupported Shed IoT sensors (help)"_s,
              u"unsupported Feed-vendor portal (help)"_s});
-        row("restaurant", "restaurant",
-            {u"instagram Instagram (handle)"_s, u"unsupported Google + Tripadvisor reviews (help)"_s});
+        row("restaurant", "restaurant", {u"instagram Instagram (handle)"_s, u"unsupported Two review sites (help)"_s});
         row("shop", "retail",
             {u"whatsapp WhatsApp Business"_s, u"unsupported POS system (help)"_s, u"instagram Instagram"_s});
         row("saas", "saas",

@@ -100,7 +100,7 @@ QList<Persona> buildPersonas()
                 "3 years open, 40 covers", "Review Pulse — running since Apr 28",
                 "1 active strategy · daily review scan · weekly menu idea", "restaurant",
                 {ask("instagram", "Instagram", "so I can see which dishes people post about", "@copperkettlecafe"),
-                 helpAsk("Google + Tripadvisor reviews", "so I can read every review in one place")}),
+                 helpAsk("Two review sites", "so I can read every review in one place")}),
         persona("shop", "Kapoor Fashions · Clothing store", false, "Vikram",
                 "retail · family business · clothing · opening store #2",
                 "Kapoor Fashions — family clothing store, second branch opening", "20 years old, second store in June",

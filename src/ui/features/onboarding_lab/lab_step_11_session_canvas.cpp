@@ -211,6 +211,8 @@ QWidget *SessionCanvasDemoContent::canvasPanel()
     scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
     scroll->setWidget(inner);
+    // The card shows through (the scroll area fills its widget with the window colour).
+    inner->setAutoFillBackground(false);
     auto *innerCol = new QVBoxLayout(inner);
     innerCol->setContentsMargins(0, 0, 0, 0);
     innerCol->setSpacing(0);
