@@ -10,6 +10,7 @@
 #include "services/auth/auth_service.h"
 #include "services/auth/auth_session_hooks.h"
 #include "services/auth/auth_state.h"
+#include "services/auth/key_setup_service.h"
 #include "services/auth/token_store.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/http/connectivity_service.h"
@@ -150,6 +151,14 @@ ReviewsService &CoreServices::reviews()
     if (!m_reviews)
         m_reviews = std::make_unique<ReviewsService>(http());
     return *m_reviews;
+}
+
+// Connector keys: stateless, nothing of a key is kept.
+KeySetupService &CoreServices::keySetup()
+{
+    if (!m_keySetup)
+        m_keySetup = std::make_unique<KeySetupService>(http());
+    return *m_keySetup;
 }
 
 SessionHooks &CoreServices::sessionHooks()

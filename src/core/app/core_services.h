@@ -19,6 +19,7 @@ class ContactListService;
 class ContactService;
 class DecisionRepository;
 class DioClient;
+class KeySetupService;
 class LeadService;
 class NoteService;
 class NotificationService;
@@ -78,6 +79,8 @@ public:
     BrandKitRepository &brandKits();
     // The customer reviews and the answers to their reply drafts.
     ReviewsService &reviews();
+    // The keys of the connector wizards, each sent once in the body of its request.
+    KeySetupService &keySetup();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<CompetitorService> m_competitors;
     std::unique_ptr<BrandKitRepository> m_brandKits;
     std::unique_ptr<ReviewsService> m_reviews;
+    std::unique_ptr<KeySetupService> m_keySetup;
 };
 
 } // namespace solmek

@@ -3,29 +3,237 @@
 #include "shell/app_scaffold.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class QLineEdit;
+class QVBoxLayout;
+
 namespace solmek {
 
-// A connector set up with keys or files on its own full page. The page closes with true from
-// its done step (after the keys were saved) and with nothing when the user leaves earlier.
+class CoreServices;
+class PrimaryButton;
+class TextActionButton;
+class WizardPager;
+class WizardProgress;
+class WizardStatusArea;
+
+// One numbered row of an instruction step.
+struct WizardInstructionRow {
+    QString title;
+    QString detail;
+};
+
+// The frame of a connector set up with keys or files on its own full page: "Connect " and the
+// vendor, a row of progress segments, a pager of steps that only the wizard's buttons move
+// (`go`), and a bottom bar with "Back" and one primary action. The three-step wizards run
+// instructions → entry → done and close with true from "Back to settings"; the five-step ones
+// close with true once they provisioned. Leaving by the shell's back closes with nothing.
+//
+// A wizard subclasses this: its constructor builds the step pages through buildStep and the
+// building blocks below, then calls buildFrame. What the user typed lives in the wizard's
+// fields only, and they are emptied when the page closes.
 class ConnectorSetupPage : public AppScaffold {
     Q_OBJECT
 public:
-    ConnectorSetupPage(const QString &title, QWidget *parent = nullptr);
+    // A connector whose wizard is not built yet: its title and one line.
+    ConnectorSetupPage(const QString &vendor, QWidget *parent = nullptr);
+    ~ConnectorSetupPage() override;
 
     // Closes the page with what it ends with; the opener gets it once.
     void finish(std::optional<bool> result);
     bool isFinished() const { return m_finished; }
 
+    const QString &vendor() const { return m_vendor; }
+    int stepCount() const { return m_stepCount; }
+    // The step shown (`_step`), whether the one request is in flight (`_busy`) and the last
+    // failure (`_error`).
+    int step() const { return m_step; }
+    bool isBusy() const { return m_busy; }
+    const std::optional<QString> &error() const { return m_error; }
+
+    // Moves to step `index` (`_go`): outside 0..N-1 nothing happens; else the step, the
+    // progress and the bar change at once and the pager slides there.
+    void go(int index);
+
+    // What the frame shows (null on a page without a wizard).
+    WizardProgress *progressIndicator() const { return m_progress; }
+    WizardPager *pager() const { return m_pager; }
+    QWidget *bottomNav() const { return m_bottomNav; }
+    TextActionButton *backButton() const { return m_back; }
+    PrimaryButton *primaryButton() const { return m_primary; }
+
+    // The bottom bar of the current step, as the frame's tables give it.
+    struct BarState {
+        bool shown = true;
+        bool backShown = false;
+        bool backEnabled = true;
+        QString primaryLabel;
+        bool primaryEnabled = false;
+        std::function<void()> primaryAction;
+    };
+    BarState currentBar() const { return barState(); }
+
+    // `text` with its first "Exception: " removed.
+    static QString withoutExceptionPrefix(QString text);
+
 Q_SIGNALS:
     void finished(std::optional<bool> result);
+    // `_step` changed (before the slide).
+    void stepChanged(int step);
+    // `_busy` or `_error` changed.
+    void stateChanged();
+
+protected:
+    // A wizard of `stepCount` steps (3, or 5 for the ones that provision apps).
+    ConnectorSetupPage(CoreServices &services, const QString &vendor, int stepCount, QWidget *parent = nullptr);
+
+    CoreServices &services() const { return *m_services; }
+
+    // Builds every step (buildStep), the progress and the bar, and shows step 0. Called once,
+    // at the end of the wizard's constructor.
+    void buildFrame();
+    virtual QWidget *buildStep(int index);
+
+    // The bar of the current step. The default follows the frame's tables; a five-step wizard
+    // gives its last step's action by overriding it.
+    virtual BarState barState() const;
+    // The entry step: are the required fields filled (after trimming), and its labels.
+    virtual bool canSubmit() const { return false; }
+    virtual QString saveLabel() const { return QStringLiteral("Save key"); }
+    virtual QString busyLabel() const { return QStringLiteral("Saving…"); }
+    // Five-step wizards: what "Validate" on step 2 does (default: go to step 3).
+    virtual void validate();
+
+    // The save cycle (`_submit`) of the three-step wizards: nothing while busy or when
+    // canSubmit is false; else busy, `save()`, then the done step, or the failure's words
+    // (failureText of the text less its first "Exception: ") on the entry step.
+    void submit();
+    // The wizard's request; throws on a refusal or a failed request.
+    virtual QCoro::Task<void> save();
+    // The words a failure's text shows as (a wizard may map known codes to sentences).
+    virtual QString failureText(const QString &text) const { return text; }
+
+    // Redraws what follows the state: progress, bar, the status areas; then stateRefreshed.
+    void refresh();
+    virtual void stateRefreshed() {}
+    void setBusy(bool busy);
+    void setError(std::optional<QString> error);
+
+    // Building blocks of the steps.
+    // `_buildInstructionsStep`'s list: heading, lead, numbered rows (the last with the last-row
+    // flag) and the note card; `note` empty: no card.
+    QWidget *buildInstructionsList(const QString &heading, const QString &lead, const QList<WizardInstructionRow> &rows,
+                                   const QString &note) const;
+    // `_buildNumberedStep`.
+    static QWidget *buildNumberedStep(int number, const QString &title, const QString &detail, bool last);
+    // `_buildFieldLabel`.
+    static QWidget *buildFieldLabel(const QString &text);
+    // A field with `_inputDecoration` (its hint, the secondary background, an accent outline
+    // while focused); a secret one shows "•" for each character. Every edit refreshes the bar;
+    // Enter does nothing. The page empties it when it closes.
+    QLineEdit *inputField(const QString &label, const QString &hint, bool secret);
+    // The entry step's list: heading, lead, each field under its label, then the status area
+    // (spinner and busy text, the error box).
+    QWidget *buildEntryList(const QString &heading, const QString &lead, const QList<QLineEdit *> &fields,
+                            const QString &busyText);
+    // `_buildDoneStep`: "<vendor> connected", the sentence and "Back to settings" (true).
+    QWidget *buildDoneStep(const QString &sentence) const;
+    // A status area that follows `_busy` and `_error` (the five-step wizards place their own).
+    WizardStatusArea *statusArea(const QString &busyText);
+
+    // The trimmed text of a field.
+    static QString trimmed(const QLineEdit *field);
 
 private:
+    void clearFields();
+    void applyBar();
+
+    CoreServices *m_services = nullptr;
+    QString m_vendor;
+    int m_stepCount = 0;
+    int m_step = 0;
+    bool m_busy = false;
+    std::optional<QString> m_error;
     bool m_finished = false;
+
+    QVBoxLayout *m_column = nullptr;
+    WizardProgress *m_progress = nullptr;
+    WizardPager *m_pager = nullptr;
+    QWidget *m_bottomNav = nullptr;
+    QWidget *m_line = nullptr;
+    TextActionButton *m_back = nullptr;
+    PrimaryButton *m_primary = nullptr;
+    QList<QPointer<QLineEdit>> m_fields;
+    QList<QPointer<WizardStatusArea>> m_statusAreas;
+};
+
+// The five connectors that save the user's own API key as a user connection.
+class ApiKeySetupPage : public ConnectorSetupPage {
+    Q_OBJECT
+public:
+    struct Texts {
+        QString vendor;       // "OpenAI"
+        QString provider;     // "openai"
+        QString purpose;      // "VIDEO_GEN"
+        QString fallbackCode; // "openai_save_failed"
+        QString heading;
+        QString lead;
+        QList<WizardInstructionRow> rows;
+        QString note;
+        QString entryHeading;
+        QString entryLead;
+        QString keyHint;
+        std::optional<QString> endpointHint; // Azure OpenAI's second field
+        QString doneSentence;
+    };
+
+    QLineEdit *keyField() const { return m_keyController; }
+    QLineEdit *endpointField() const { return m_endpointController; }
+    const Texts &texts() const { return m_texts; }
+
+protected:
+    ApiKeySetupPage(CoreServices &services, Texts texts, QWidget *parent);
+
+    QWidget *buildStep(int index) override;
+    bool canSubmit() const override;
+    QString saveLabel() const override;
+    QCoro::Task<void> save() override;
+
+private:
+    Texts m_texts;
+    QLineEdit *m_keyController = nullptr;
+    QLineEdit *m_endpointController = nullptr;
+};
+
+class AlohaaSetupPage : public ApiKeySetupPage {
+    Q_OBJECT
+public:
+    explicit AlohaaSetupPage(CoreServices &services, QWidget *parent = nullptr);
+};
+class BolnaSetupPage : public ApiKeySetupPage {
+    Q_OBJECT
+public:
+    explicit BolnaSetupPage(CoreServices &services, QWidget *parent = nullptr);
+};
+class HeygenSetupPage : public ApiKeySetupPage {
+    Q_OBJECT
+public:
+    explicit HeygenSetupPage(CoreServices &services, QWidget *parent = nullptr);
+};
+class OpenAiSetupPage : public ApiKeySetupPage {
+    Q_OBJECT
+public:
+    explicit OpenAiSetupPage(CoreServices &services, QWidget *parent = nullptr);
+};
+class AzureOpenAiSetupPage : public ApiKeySetupPage {
+    Q_OBJECT
+public:
+    explicit AzureOpenAiSetupPage(CoreServices &services, QWidget *parent = nullptr);
 };
 
 #define SOLMEK_SETUP_PAGE(Name, Title)                                                                                 \
@@ -35,11 +243,6 @@ private:
     };
 
 SOLMEK_SETUP_PAGE(RazorpayByokSetupPage, "Razorpay")
-SOLMEK_SETUP_PAGE(AlohaaSetupPage, "Alohaa")
-SOLMEK_SETUP_PAGE(BolnaSetupPage, "Bolna")
-SOLMEK_SETUP_PAGE(HeygenSetupPage, "HeyGen")
-SOLMEK_SETUP_PAGE(AzureOpenAiSetupPage, "Azure OpenAI")
-SOLMEK_SETUP_PAGE(OpenAiSetupPage, "OpenAI")
 SOLMEK_SETUP_PAGE(JiraSetupPage, "Jira")
 SOLMEK_SETUP_PAGE(TwilioSetupPage, "Twilio")
 SOLMEK_SETUP_PAGE(TelegramSetupPage, "Telegram")
