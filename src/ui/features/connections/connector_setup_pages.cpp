@@ -2,7 +2,9 @@
 
 #include "app/core_services.h"
 #include "app/service_locator.h"
+#include "features/connections/app_store_connect_setup_page.h"
 #include "features/connections/connector_wizard_parts.h"
+#include "features/connections/google_play_console_setup_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
@@ -25,6 +27,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <type_traits>
 
 namespace solmek {
@@ -462,16 +465,24 @@ QLineEdit *ConnectorSetupPage::inputField(const QString &label, const QString &h
         // Nothing of a key to another program either.
         field->setContextMenuPolicy(Qt::NoContextMenu);
     }
-    const auto decorate = [field] {
+    // Setting the sheet changes the field's palette, which calls this again: once is enough.
+    const auto decorate = [field, applying = std::make_shared<bool>(false)] {
+        if (*applying)
+            return;
+        *applying = true;
         const QString outline = field->hasFocus() ? AppTheme::accent().name() : AppTheme::bdrNeutral(field).name();
-        field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: %3px solid %4;"
-                                            " border-radius: %5px; padding: 0 %6px; lineedit-password-character: %7; }")
-                                 .arg(AppTheme::bgSecondary(field).name(), AppTheme::txtPrimary(field).name())
-                                 .arg(field->hasFocus() ? 2 : 1)
-                                 .arg(outline)
-                                 .arg(AppTheme::radiusMenu)
-                                 .arg(AppTheme::space12)
-                                 .arg(int(u'•')));
+        const QString sheet =
+            QStringLiteral("QLineEdit { background: %1; color: %2; border: %3px solid %4;"
+                           " border-radius: %5px; padding: 0 %6px; lineedit-password-character: %7; }")
+                .arg(AppTheme::bgSecondary(field).name(), AppTheme::txtPrimary(field).name())
+                .arg(field->hasFocus() ? 2 : 1)
+                .arg(outline)
+                .arg(AppTheme::radiusMenu)
+                .arg(AppTheme::space12)
+                .arg(int(u'•'));
+        if (field->styleSheet() != sheet)
+            field->setStyleSheet(sheet);
+        *applying = false;
     };
     decorate();
     // The outline follows the focus, and the colours the mode.
