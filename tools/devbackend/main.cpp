@@ -51,6 +51,7 @@
 #include "supporter_routes.h"
 // The skills catalogue of the what-I-make page.
 #include "skill_routes.h"
+#include "store_connector_routes.h"
 #include "task_routes.h"
 #include "template_routes.h"
 #include "transcription_routes.h"
@@ -210,7 +211,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption invitePdfFailsOption(QStringLiteral("invite-pdf-fails"),
                                                   QStringLiteral("Answer the invite PDF request with 500."));
     parser.addOption(invitePdfFailsOption);
+    // The app-store connectors' key checks and provisioning.
+    const QCommandLineOption storeKeyCheckOption(
+        QStringLiteral("store-key-check"),
+        QStringLiteral("How the app-store key checks answer: apps, none (no apps, no app name), 404, 501 or 403."),
+        QStringLiteral("kind"), QStringLiteral("apps"));
+    parser.addOption(storeKeyCheckOption);
+    const QCommandLineOption storeProvisionFailsOption(
+        QStringLiteral("store-provision-fails"), QStringLiteral("Answer the app-store provisioning calls with 502."));
+    parser.addOption(storeProvisionFailsOption);
     parser.process(app);
+    solmek::test::StoreConnectorSwitches storeSwitches;
+    const auto storeKeyCheck =
+        solmek::test::StoreConnectorSwitches::keyCheckFromName(parser.value(storeKeyCheckOption));
+    if (!storeKeyCheck) {
+        say(QStringLiteral("devbackend: unknown --store-key-check %1").arg(parser.value(storeKeyCheckOption)), stderr);
+        return 1;
+    }
+    storeSwitches.keyCheck = *storeKeyCheck;
+    storeSwitches.provisionFails = parser.isSet(storeProvisionFailsOption);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
     const QDir fixtures(parser.value(fixturesOption));
@@ -291,6 +310,9 @@ int main(int argc, char *argv[])
         accounts.installRoutes(kind, *backend);
         if (kind == QLatin1String("auth"))
             solmek::test::installSettingsRoutes(*backend);
+        // The app-store connectors' key checks and provisioning.
+        if (kind == QLatin1String("auth"))
+            solmek::test::installStoreConnectorRoutes(*backend, storeSwitches);
         if (kind == QLatin1String("api")) {
             // Before the conversations: the goals page's sessions, one of which fails once.
             solmek::test::installGoalsPageSessionRoute(*backend,

@@ -52,6 +52,8 @@ int runSocialPostsAccessibilityTest(int argc, char *argv[]);
 int runContactAccessibilityTest(int argc, char *argv[]);
 // The competitors page and its add dialog.
 int runCompetitorsAccessibilityTest(int argc, char *argv[]);
+// The app-store connector wizards.
+int runStoreConnectorsAccessibilityTest(int argc, char *argv[]);
 int runSupportersAccessibilityTest(int argc, char *argv[]);
 // The brand kit page and its editor.
 int runBrandKitAccessibilityTest(int argc, char *argv[]);
@@ -123,5 +125,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
     status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
+    status |= runInShard(runStoreConnectorsAccessibilityTest, argc, argv);
     return status;
 }

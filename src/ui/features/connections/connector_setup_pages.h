@@ -247,8 +247,8 @@ SOLMEK_SETUP_PAGE(JiraSetupPage, "Jira")
 SOLMEK_SETUP_PAGE(TwilioSetupPage, "Twilio")
 SOLMEK_SETUP_PAGE(TelegramSetupPage, "Telegram")
 SOLMEK_SETUP_PAGE(MailgunSetupPage, "Mailgun")
-SOLMEK_SETUP_PAGE(AppStoreConnectSetupPage, "App Store Connect")
-SOLMEK_SETUP_PAGE(GooglePlayConsoleSetupPage, "Google Play Console")
+// AppStoreConnectSetupPage and GooglePlayConsoleSetupPage: app_store_connect_setup_page.h,
+// google_play_console_setup_page.h.
 
 #undef SOLMEK_SETUP_PAGE
 
