@@ -3,6 +3,7 @@
 #include "app/core_services.h"
 #include "features/connections/store_key_loader.h"
 #include "features/connections/store_wizard_parts.h"
+#include "features/connections/store_wizard_style.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
@@ -246,7 +247,7 @@ QWidget *GooglePlayConsoleSetupPage::buildConfirmStep()
     row->addWidget(new ThemedGlyph(Glyph::smartphone, AppTheme::space20, accentOf), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space2);
-    m_confirmTitle = new ElegantSurfaceLabel(QString(), AppTheme::labelLarge().withWeight(600), AppTheme::txtPrimary);
+    m_confirmTitle = new ElegantSurfaceLabel(QString(), StoreWizardStyle::cardTitle(), AppTheme::txtPrimary);
     m_confirmTitle->setObjectName(QStringLiteral("storeConfirmTitle"));
     m_confirmTitle->setWordWrap(true);
     texts->addWidget(m_confirmTitle);

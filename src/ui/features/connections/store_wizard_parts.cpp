@@ -1,5 +1,6 @@
 #include "features/connections/store_wizard_parts.h"
 
+#include "features/connections/store_wizard_style.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_surface_label.h"
@@ -130,7 +131,7 @@ QWidget *StoreWizard::prereqRow(char32_t glyph, const QString &title, const QStr
     row->addWidget(new ThemedGlyph(glyph, kIcon, accentOf), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space4);
-    texts->addWidget(wrapped(title, AppTheme::labelLarge().withWeight(600), AppTheme::txtPrimary));
+    texts->addWidget(wrapped(title, StoreWizardStyle::cardTitle(), AppTheme::txtPrimary));
     texts->addWidget(wrapped(detail, AppTheme::bodySmall(), AppTheme::txtSecondary));
     row->addLayout(texts, 1);
     auto *card = new ElegantCard(inner, cardPadding());
@@ -281,7 +282,7 @@ StoreValidatingView::StoreValidatingView(const QString &busyTitle, const QString
     busy->setContentsMargins(0, 0, 0, 0);
     busy->setSpacing(AppTheme::space12);
     busy->addWidget(new LoadingIndicator, 0, Qt::AlignHCenter);
-    auto *title = wrapped(busyTitle, AppTheme::labelLarge().withWeight(600), AppTheme::txtPrimary);
+    auto *title = wrapped(busyTitle, StoreWizardStyle::cardTitle(), AppTheme::txtPrimary);
     title->setAlignment(Qt::AlignHCenter);
     busy->addWidget(title);
     auto *detail = wrapped(busyDetail, AppTheme::bodySmall(), AppTheme::txtSecondary);
@@ -341,7 +342,7 @@ StoreAppCard::StoreAppCard(const QString &name, const std::optional<QString> &de
     row->addWidget(m_mark, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space2);
-    texts->addWidget(wrapped(name, AppTheme::labelLarge().withWeight(600), AppTheme::txtPrimary));
+    texts->addWidget(wrapped(name, StoreWizardStyle::cardTitle(), AppTheme::txtPrimary));
     if (detail && !detail->isEmpty())
         texts->addWidget(wrapped(*detail, AppTheme::bodySmall(), AppTheme::txtSecondary));
     row->addLayout(texts, 1);
