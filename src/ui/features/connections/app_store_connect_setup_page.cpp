@@ -70,9 +70,7 @@ AppStoreConnectSetupPage::~AppStoreConnectSetupPage() { forgetSecrets(); }
 
 void AppStoreConnectSetupPage::forgetSecrets()
 {
-    m_privateKey.fill(QLatin1Char(' '));
-    m_privateKey.clear();
-    m_privateKey.squeeze();
+    m_privateKey = QString();
     m_keySource.reset();
     if (m_keyChip)
         m_keyChip->setKey(std::nullopt);

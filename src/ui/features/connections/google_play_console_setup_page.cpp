@@ -71,9 +71,7 @@ GooglePlayConsoleSetupPage::~GooglePlayConsoleSetupPage() { forgetSecrets(); }
 
 void GooglePlayConsoleSetupPage::forgetSecrets()
 {
-    m_jsonKey.fill(QLatin1Char(' '));
-    m_jsonKey.clear();
-    m_jsonKey.squeeze();
+    m_jsonKey = QString();
     m_keySource.reset();
     if (m_keyChip)
         m_keyChip->setKey(std::nullopt);
