@@ -539,6 +539,26 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/oauth/asc-key-setup"_s).size(), 1);
     }
 
+    // The page closes by the shell's back while the check runs: its answer changes nothing.
+    void answerAfterCloseIsDropped()
+    {
+        installStoreConnectorRoutes(m_backend);
+        const int hold = m_backend.holdBack(u"POST"_s, u"/oauth/asc-key-setup"_s);
+        auto *page = ascReady();
+        press(page->primaryButton());
+        QVERIFY(m_backend.waitForHeld(1));
+        QPointer<AppStoreConnectSetupPage> guard(page);
+        press(page->backControl());
+        QVERIFY(m_closedWith.has_value());
+        QVERIFY(!page->hasPrivateKey());
+        QVERIFY(page->issuerIdField()->text().isEmpty());
+        m_host.reset();
+        QVERIFY(!guard);
+        m_backend.release(hold);
+        QVERIFY(settleNetwork(m_backend));
+        QCOMPARE(*m_closedWith, std::optional<bool>());
+    }
+
     void ascNoAppsAndNoConnection_data()
     {
         QTest::addColumn<QByteArray>("body");
