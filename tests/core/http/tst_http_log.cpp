@@ -137,6 +137,39 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/bulk")).first().body, text.toUtf8());
     }
 
+    // The connector keys' bodies: parsed and masked first (nested ones too), only then cut at 200,
+    // so a long secret is never written in part.
+    void keyBodiesMaskedBeforeCut_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray longPem =
+            "-----BEGIN PRIVATE KEY-----\\n" + QByteArray(300, 'S') + "\\n-----END PRIVATE KEY-----";
+        QTest::newRow("user connection") << QByteArray(
+            R"({"provider":"openai","purpose":"VIDEO_GEN","authType":"API_KEY","credentials":{"apiKey":"SECRET-1"}})");
+        QTest::newRow("with config") << QByteArray(
+            R"({"provider":"azure_openai","purpose":"IMAGE_GEN","authType":"API_KEY","credentials":{"apiKey":"SECRET-2"},"config":{"baseUrl":"https://acme.example.com/"}})");
+        QTest::newRow("auth host keys") << QByteArray(
+            R"({"apiKey":"SECRET-3","domain":"mg.example.com","region":"eu","webhookSigningKey":"SECRET-4","apiToken":"SECRET-5","authToken":"SECRET-6","botToken":"SECRET-7","keySecret":"SECRET-8"})");
+        QTest::newRow("long key file") << (R"({"issuerId":"a","privateKeyPem":")" + longPem + R"("})");
+        QTest::newRow("long json key") << (R"({"jsonKey":")" + QByteArray(400, 'S') + R"(","packageName":"x"})");
+    }
+    void keyBodiesMaskedBeforeCut()
+    {
+        QFETCH(QByteArray, body);
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/keys"), FakeResponse::json(QJsonObject{}));
+        DioRequestOptions skip;
+        skip.setFlag(DioExtra::skipAuthInterceptor);
+        QVERIFY(
+            run(client().post(QStringLiteral("/keys"), DioBody::bytes(body, u"application/json"_s), skip)).response);
+        const QString log = test::logFileText();
+        const qsizetype at =
+            log.lastIndexOf(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + u"/keys [Data: "_s);
+        QVERIFY(at >= 0);
+        const QString line = log.mid(at, log.indexOf(u'\n', at) - at);
+        QVERIFY2(!line.contains(u"SECRET"_s) && !line.contains(u"SSSS"_s), qPrintable(line));
+        QVERIFY2(line.contains(u"***"_s), qPrintable(line));
+    }
+
     void logUpload()
     {
         QCoro::waitFor(FileLogger::log(QStringLiteral("line one")));

@@ -67,6 +67,8 @@ int runNotificationSettingsAccessibilityTest(int argc, char *argv[]);
 int runAccountDetailAccessibilityTest(int argc, char *argv[]);
 // The help hub.
 int runHelpHubAccessibilityTest(int argc, char *argv[]);
+// The connector wizards.
+int runConnectorWizardsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -125,6 +127,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runNotificationSettingsAccessibilityTest, argc, argv);
     status |= runInShard(runAccountDetailAccessibilityTest, argc, argv);
     status |= runInShard(runHelpHubAccessibilityTest, argc, argv);
+    status |= runInShard(runConnectorWizardsAccessibilityTest, argc, argv);
     status |= runInShard(runStoreConnectorsAccessibilityTest, argc, argv);
     return status;
 }

@@ -4,6 +4,8 @@
 #include "services/http/dio_exception.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace solmek {
 
@@ -34,15 +36,19 @@ OrderedJson KeySetupService::userConnectionBody(const UserConnectionKey &key)
 
 std::optional<QString> KeySetupService::refusalOf(const std::optional<QJsonObject> &body, const QString &fallbackCode)
 {
-    if (body && body->value(QStringLiteral("status")).toString() == QLatin1String("success") &&
-        body->value(QStringLiteral("status")).isString())
+    if (!body)
+        return fallbackCode;
+    if (body->value(QStringLiteral("status")) == QJsonValue(QStringLiteral("success")))
         return std::nullopt;
-    if (body) {
-        const QJsonValue message = body->value(QStringLiteral("message"));
-        if (message.isString())
-            return message.toString();
+    const QJsonValue message = body->value(QStringLiteral("message"));
+    switch (message.type()) {
+    case QJsonValue::String: return message.toString();
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: return fallbackCode;
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(message.toArray()).toJson(QJsonDocument::Compact));
+    default: return message.toVariant().toString(); // a number or a boolean in its text form
     }
-    return fallbackCode;
 }
 
 QCoro::Task<void> KeySetupService::saveUserConnection(const QObject *owner, UserConnectionKey key)

@@ -61,7 +61,9 @@ public:
     // with the body's "message" (text) or `fallbackCode`.
     QCoro::Task<void> checkOnAuthHost(const QObject *owner, QString path, OrderedJson body, QString fallbackCode);
 
-    // The refusal's text of an answer body: nothing when it is a success.
+    // The refusal's text of an answer body: nothing when it is a success (an object whose
+    // "status" is "success"); else its "message" (a value that is not text in its text form), or
+    // the fallback code when there is none or it is null.
     static std::optional<QString> refusalOf(const std::optional<QJsonObject> &body, const QString &fallbackCode);
 
 private:

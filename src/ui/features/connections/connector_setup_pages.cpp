@@ -389,6 +389,7 @@ void ConnectorSetupPage::submit()
                 Q_EMIT self->stateChanged();
                 co_return;
             }
+            self->saved();
             self->refresh();
             Q_EMIT self->stateChanged();
             self->go(self->m_stepCount - 1);
@@ -462,6 +463,9 @@ QLineEdit *ConnectorSetupPage::inputField(const QString &label, const QString &h
     field->setClearButtonEnabled(false);
     if (secret) {
         field->setEchoMode(QLineEdit::Password);
+        // No substitution or prediction may change a key.
+        field->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase |
+                                   Qt::ImhHiddenText);
         // Nothing of a key to another program either.
         field->setContextMenuPolicy(Qt::NoContextMenu);
     }
@@ -496,11 +500,18 @@ QLineEdit *ConnectorSetupPage::inputField(const QString &label, const QString &h
     protected:
         bool eventFilter(QObject *, QEvent *event) override
         {
+            // A style sheet sets a palette itself: the mode is followed by the application's
+            // change only, and never from within an apply.
             switch (event->type()) {
             case QEvent::FocusIn:
             case QEvent::FocusOut:
-            case QEvent::PaletteChange:
-            case QEvent::ApplicationPaletteChange: m_apply(); break;
+            case QEvent::ApplicationPaletteChange:
+                if (!m_applying) {
+                    m_applying = true;
+                    m_apply();
+                    m_applying = false;
+                }
+                break;
             default: break;
             }
             return false;
@@ -508,6 +519,7 @@ QLineEdit *ConnectorSetupPage::inputField(const QString &label, const QString &h
 
     private:
         std::function<void()> m_apply;
+        bool m_applying = false;
     };
     new Decorator(field, decorate);
     field->installEventFilter(new EnterSwallower(field));
@@ -528,14 +540,23 @@ WizardStatusArea *ConnectorSetupPage::statusArea(const QString &busyText)
 QWidget *ConnectorSetupPage::buildEntryList(const QString &heading, const QString &lead,
                                             const QList<QLineEdit *> &fields, const QString &busyText)
 {
+    QList<LabelledRow> rows;
+    for (QLineEdit *field : fields)
+        rows.append({field->accessibleName(), field});
+    return buildEntryList(heading, lead, rows, busyText);
+}
+
+QWidget *ConnectorSetupPage::buildEntryList(const QString &heading, const QString &lead, const QList<LabelledRow> &rows,
+                                            const QString &busyText)
+{
     auto *content = new QWidget;
     QVBoxLayout *column = listColumn(content);
     column->addWidget(wrapped(heading, AppTheme::headlineSmall(), AppTheme::txtPrimary));
     column->addWidget(wrapped(lead, AppTheme::bodySmall(), AppTheme::txtSecondary));
-    for (QLineEdit *field : fields) {
+    for (const auto &[label, control] : rows) {
         column->addSpacing(AppTheme::space8);
-        column->addWidget(buildFieldLabel(field->accessibleName()));
-        column->addWidget(field);
+        column->addWidget(buildFieldLabel(label));
+        column->addWidget(control, 0, qobject_cast<QLineEdit *>(control) ? Qt::Alignment() : Qt::AlignLeft);
     }
     column->addWidget(statusArea(busyText));
     column->addStretch(1);
@@ -557,6 +578,7 @@ QWidget *ConnectorSetupPage::buildDoneStep(const QString &sentence) const
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto *text = wrapped(sentence, AppTheme::bodyMedium(), AppTheme::txtSecondary);
+    text->setObjectName(QStringLiteral("wizardDoneSentence"));
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     column->addSpacing(AppTheme::space12);

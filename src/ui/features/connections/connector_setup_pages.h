@@ -2,6 +2,8 @@
 
 #include "shell/app_scaffold.h"
 
+#include "models/ordered_json.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -10,12 +12,14 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
 namespace solmek {
 
 class CoreServices;
+class ElegantSegmentedControl;
 class PrimaryButton;
 class TextActionButton;
 class WizardPager;
@@ -115,6 +119,8 @@ protected:
     void submit();
     // The wizard's request; throws on a refusal or a failed request.
     virtual QCoro::Task<void> save();
+    // The save succeeded: what the done step reads is recorded here, with `_busy` cleared.
+    virtual void saved() {}
     // The words a failure's text shows as (a wizard may map known codes to sentences).
     virtual QString failureText(const QString &text) const { return text; }
 
@@ -140,6 +146,10 @@ protected:
     // The entry step's list: heading, lead, each field under its label, then the status area
     // (spinner and busy text, the error box).
     QWidget *buildEntryList(const QString &heading, const QString &lead, const QList<QLineEdit *> &fields,
+                            const QString &busyText);
+    // The same with rows of a label and any control (a choice between fields).
+    using LabelledRow = std::pair<QString, QWidget *>;
+    QWidget *buildEntryList(const QString &heading, const QString &lead, const QList<LabelledRow> &rows,
                             const QString &busyText);
     // `_buildDoneStep`: "<vendor> connected", the sentence and "Back to settings" (true).
     QWidget *buildDoneStep(const QString &sentence) const;
@@ -236,17 +246,137 @@ public:
     explicit AzureOpenAiSetupPage(CoreServices &services, QWidget *parent = nullptr);
 };
 
+// The five connectors whose keys the auth host tests against the vendor before it keeps them.
+class AuthHostSetupPage : public ConnectorSetupPage {
+    Q_OBJECT
+public:
+    struct Field {
+        QString key; // the body's key
+        QString label;
+        QString hint;
+        bool secret = false;
+        Qt::InputMethodHints hints = Qt::ImhNone;
+    };
+    // A refusal's code and the sentence it shows.
+    struct ErrorCode {
+        QString code;
+        QString message;
+    };
+    struct Texts {
+        QString vendor;
+        QString path; // on the auth host
+        QString fallbackCode;
+        QString heading;
+        QString lead;
+        QList<WizardInstructionRow> rows;
+        QString note;
+        QString entryHeading;
+        QString entryLead;
+        QList<Field> fields;
+        QList<ErrorCode> codes; // sought in this order
+        QString doneSentence;
+    };
+
+    // The field of that body key (null when the wizard has none).
+    QLineEdit *field(const QString &key) const;
+    const Texts &texts() const { return m_texts; }
+
+    // The sentence of the first code, in table order, found in `text` (case-sensitive); else
+    // `text` itself.
+    static QString messageFor(const QList<ErrorCode> &codes, const QString &text);
+
+protected:
+    AuthHostSetupPage(CoreServices &services, Texts texts, QWidget *parent);
+
+    QWidget *buildStep(int index) override;
+    bool canSubmit() const override;
+    QString saveLabel() const override { return QStringLiteral("Test and save"); }
+    QString busyLabel() const override { return QStringLiteral("Checking…"); }
+    QCoro::Task<void> save() override;
+    QString failureText(const QString &text) const override { return messageFor(m_texts.codes, text); }
+
+    // The body: every field trimmed, in field order.
+    virtual OrderedJson body() const;
+    // The entry step's rows, label and control; a wizard may put a choice between them.
+    virtual QList<LabelledRow> entryRows() const;
+    QLabel *doneSentenceLabel() const { return m_doneSentence; }
+
+private:
+    Texts m_texts;
+    QList<QLineEdit *> m_fields;
+    QLabel *m_doneSentence = nullptr;
+};
+
+class MailgunSetupPage : public AuthHostSetupPage {
+    Q_OBJECT
+public:
+    explicit MailgunSetupPage(CoreServices &services, QWidget *parent = nullptr);
+    // "us" or "eu" (`_region`).
+    QString region() const { return m_region; }
+    ElegantSegmentedControl *regionControl() const { return m_regionControl; }
+
+protected:
+    OrderedJson body() const override;
+    QList<LabelledRow> entryRows() const override;
+
+private:
+    QString m_region = QStringLiteral("us");
+    ElegantSegmentedControl *m_regionControl = nullptr;
+};
+
+class JiraSetupPage : public AuthHostSetupPage {
+    Q_OBJECT
+public:
+    explicit JiraSetupPage(CoreServices &services, QWidget *parent = nullptr);
+
+protected:
+    bool canSubmit() const override;
+};
+
+class TwilioSetupPage : public AuthHostSetupPage {
+    Q_OBJECT
+public:
+    explicit TwilioSetupPage(CoreServices &services, QWidget *parent = nullptr);
+    // The vendor's account identifiers begin with it.
+    static inline const QString accountSidPrefix = QStringLiteral("AC");
+
+protected:
+    bool canSubmit() const override;
+};
+
+class TelegramSetupPage : public AuthHostSetupPage {
+    Q_OBJECT
+public:
+    explicit TelegramSetupPage(CoreServices &services, QWidget *parent = nullptr);
+    // A made-up token of the vendor's form, for the hint and the instructions.
+    static inline const QString sampleToken = QStringLiteral("507318264:QxWvTrPnMkJuYfDsAzLyUeIoBc");
+};
+
+class RazorpayByokSetupPage : public AuthHostSetupPage {
+    Q_OBJECT
+public:
+    explicit RazorpayByokSetupPage(CoreServices &services, QWidget *parent = nullptr);
+    // The vendor's key ids begin with it; a secret shorter than this is not one.
+    static inline const QString keyIdPrefix = QStringLiteral("rzp_");
+    static constexpr int minimumSecretLength = 16;
+    // The key id the save succeeded with (`_connectedKeyId`).
+    const std::optional<QString> &connectedKeyId() const { return m_connectedKeyId; }
+
+protected:
+    bool canSubmit() const override;
+    void saved() override;
+    void stateRefreshed() override;
+
+private:
+    std::optional<QString> m_connectedKeyId;
+};
+
 #define SOLMEK_SETUP_PAGE(Name, Title)                                                                                 \
     class Name : public ConnectorSetupPage {                                                                           \
     public:                                                                                                            \
         explicit Name(QWidget *parent = nullptr) : ConnectorSetupPage(QStringLiteral(Title), parent) {}                \
     };
 
-SOLMEK_SETUP_PAGE(RazorpayByokSetupPage, "Razorpay")
-SOLMEK_SETUP_PAGE(JiraSetupPage, "Jira")
-SOLMEK_SETUP_PAGE(TwilioSetupPage, "Twilio")
-SOLMEK_SETUP_PAGE(TelegramSetupPage, "Telegram")
-SOLMEK_SETUP_PAGE(MailgunSetupPage, "Mailgun")
 // AppStoreConnectSetupPage and GooglePlayConsoleSetupPage: app_store_connect_setup_page.h,
 // google_play_console_setup_page.h.
 

@@ -159,6 +159,8 @@ void WizardPager::moveTo(int index)
     m_slide->setStartValue(m_offset);
     m_slide->setEndValue(qreal(index));
     m_slide->start();
+    // The page slid to is there from the first frame on.
+    place();
 }
 
 bool WizardPager::isSliding() const { return m_slide->state() == QAbstractAnimation::Running; }
@@ -175,7 +177,7 @@ void WizardPager::place()
         const bool inView = x > -width() && x < width();
         page->setGeometry(int(std::lround(x)), 0, width(), height());
         // The page being left stays hidden to focus and assistive technology once out of view.
-        page->setVisible(inView && (i == m_index || isSliding()));
+        page->setVisible(i == m_index || (inView && isSliding()));
     }
 }
 

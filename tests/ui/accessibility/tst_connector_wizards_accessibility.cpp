@@ -1,0 +1,76 @@
+#include "accessibility_fixture.h"
+
+using namespace solmek;
+using namespace solmek::test::accessibility;
+using namespace Qt::StringLiterals;
+
+// The connector wizards as assistive technology reads them: the progress with its step and count,
+// each field by its label (the key as a password field), Back, the primary button with its state
+// and the error box's text.
+class ConnectorWizardsAccessibilityTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { AppFonts::ensureLoaded(); }
+
+    void steps_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("progress");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<bool>("primaryEnabled");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("instructions") << u"wizard-openai-instructions"_s << u"Step 1 of 3"_s << u"Continue"_s << true
+                                      << false;
+        QTest::newRow("entry") << u"wizard-openai-entry"_s << u"Step 2 of 3"_s << u"Save key"_s << true << true;
+        QTest::newRow("saving") << u"wizard-openai-saving"_s << u"Step 2 of 3"_s << u"Saving…"_s << false << true;
+        QTest::newRow("done") << u"wizard-openai-done"_s << u"Step 3 of 3"_s << u"Back to settings"_s << true << false;
+        QTest::newRow("azure entry") << u"wizard-azure-openai-entry"_s << u"Step 2 of 3"_s << u"Save credentials"_s
+                                     << true << true;
+    }
+    void steps()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, progress);
+        QFETCH(QString, primary);
+        QFETCH(bool, primaryEnabled);
+        QFETCH(bool, back);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QAccessibleInterface *bar = nullptr;
+        QTRY_VERIFY2((bar = firstShown(window.get(), QAccessible::ProgressBar, progress)), qPrintable(progress));
+        QAccessibleInterface *button = nullptr;
+        QTRY_VERIFY2((button = firstShown(window.get(), QAccessible::Button, primary)), qPrintable(primary));
+        QCOMPARE(button->state().disabled, !primaryEnabled);
+        QCOMPARE(button->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        QCOMPARE(firstShown(window.get(), QAccessible::Button, u"Back"_s) != nullptr, back);
+        if (progress == u"Step 2 of 3") {
+            QAccessibleInterface *key = firstShown(window.get(), QAccessible::EditableText, u"API Key"_s);
+            QVERIFY(key);
+            QVERIFY(key->state().passwordEdit);
+        }
+        if (shot == u"wizard-azure-openai-entry") {
+            QAccessibleInterface *endpoint =
+                firstShown(window.get(), QAccessible::EditableText, u"Resource Endpoint"_s);
+            QVERIFY(endpoint);
+            QVERIFY(!endpoint->state().passwordEdit);
+        }
+    }
+
+    void errorBoxIsRead()
+    {
+        const std::unique_ptr<QWidget> window = showShot(u"wizard-openai-error"_s);
+        QVERIFY(window);
+        const QString text = u"Incorrect API key provided. You can find your API key in your account settings."_s;
+        QTRY_VERIFY(firstShown(window.get(), QAccessible::StaticText, text));
+        QAccessibleInterface *save = firstShown(window.get(), QAccessible::Button, u"Save key"_s);
+        QVERIFY(save && !save->state().disabled);
+    }
+};
+
+int runConnectorWizardsAccessibilityTest(int argc, char *argv[])
+{
+    ConnectorWizardsAccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_connector_wizards_accessibility.moc"
