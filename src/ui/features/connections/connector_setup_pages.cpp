@@ -27,7 +27,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <type_traits>
 
 namespace solmek {
@@ -469,24 +468,16 @@ QLineEdit *ConnectorSetupPage::inputField(const QString &label, const QString &h
         // Nothing of a key to another program either.
         field->setContextMenuPolicy(Qt::NoContextMenu);
     }
-    // Setting the sheet changes the field's palette, which calls this again: once is enough.
-    const auto decorate = [field, applying = std::make_shared<bool>(false)] {
-        if (*applying)
-            return;
-        *applying = true;
+    const auto decorate = [field] {
         const QString outline = field->hasFocus() ? AppTheme::accent().name() : AppTheme::bdrNeutral(field).name();
-        const QString sheet =
-            QStringLiteral("QLineEdit { background: %1; color: %2; border: %3px solid %4;"
-                           " border-radius: %5px; padding: 0 %6px; lineedit-password-character: %7; }")
-                .arg(AppTheme::bgSecondary(field).name(), AppTheme::txtPrimary(field).name())
-                .arg(field->hasFocus() ? 2 : 1)
-                .arg(outline)
-                .arg(AppTheme::radiusMenu)
-                .arg(AppTheme::space12)
-                .arg(int(u'•'));
-        if (field->styleSheet() != sheet)
-            field->setStyleSheet(sheet);
-        *applying = false;
+        field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: %3px solid %4;"
+                                            " border-radius: %5px; padding: 0 %6px; lineedit-password-character: %7; }")
+                                 .arg(AppTheme::bgSecondary(field).name(), AppTheme::txtPrimary(field).name())
+                                 .arg(field->hasFocus() ? 2 : 1)
+                                 .arg(outline)
+                                 .arg(AppTheme::radiusMenu)
+                                 .arg(AppTheme::space12)
+                                 .arg(int(u'•')));
     };
     decorate();
     // The outline follows the focus, and the colours the mode.
