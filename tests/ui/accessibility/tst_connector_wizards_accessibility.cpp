@@ -65,6 +65,54 @@ private Q_SLOTS:
         QAccessibleInterface *save = firstShown(window.get(), QAccessible::Button, u"Save key"_s);
         QVERIFY(save && !save->state().disabled);
     }
+
+    // The key set-ups on the auth host: every field by its label, Mailgun's region segments with
+    // the checked one, the refusal's sentence.
+    void authHostEntries_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QStringList>("plain");
+        QTest::addColumn<QStringList>("secret");
+        QTest::newRow("mailgun") << u"wizard-mailgun-entry"_s << QStringList{u"Sending Domain"_s}
+                                 << QStringList{u"API Key"_s, u"Webhook Signing Key"_s};
+        QTest::newRow("jira") << u"wizard-jira-entry"_s << QStringList{u"Site URL"_s, u"Email"_s}
+                              << QStringList{u"API Token"_s};
+        QTest::newRow("twilio") << u"wizard-twilio-entry"_s << QStringList{u"Account SID"_s}
+                                << QStringList{u"Auth Token"_s};
+        QTest::newRow("telegram") << u"wizard-telegram-entry"_s << QStringList{} << QStringList{u"Bot Token"_s};
+        QTest::newRow("razorpay") << u"wizard-razorpay-entry"_s << QStringList{u"Key ID"_s}
+                                  << QStringList{u"Key Secret"_s};
+    }
+    void authHostEntries()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QStringList, plain);
+        QFETCH(QStringList, secret);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QTRY_VERIFY(firstShown(window.get(), QAccessible::Button, u"Test and save"_s));
+        for (const QString &name : plain + secret) {
+            QAccessibleInterface *field = firstShown(window.get(), QAccessible::EditableText, name);
+            QVERIFY2(field, qPrintable(name));
+            QCOMPARE(field->state().passwordEdit, secret.contains(name));
+        }
+        if (shot == u"wizard-mailgun-entry") {
+            QAccessibleInterface *us = firstShown(window.get(), QAccessible::Button, u"US"_s);
+            QAccessibleInterface *eu = firstShown(window.get(), QAccessible::Button, u"EU"_s);
+            QVERIFY(us && eu);
+            QVERIFY(us->state().checked);
+            QVERIFY(!eu->state().checked);
+        }
+    }
+
+    void authHostRefusalIsRead()
+    {
+        const std::unique_ptr<QWidget> window = showShot(u"wizard-telegram-error"_s);
+        QVERIFY(window);
+        QTRY_VERIFY(firstShown(window.get(), QAccessible::StaticText,
+                               u"That token didn't authenticate against Telegram. Double-check you copied the whole "
+                               u"token from BotFather."_s));
+    }
 };
 
 int runConnectorWizardsAccessibilityTest(int argc, char *argv[])
