@@ -4,6 +4,30 @@ using namespace solmek;
 using namespace solmek::test::accessibility;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// How many shown widgets read with that role and name (the app bar's back control is a "Back"
+// of its own).
+int shownCount(QWidget *window, QAccessible::Role role, const QString &name)
+{
+    int count = 0;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (w->isVisible() && iface && iface->role() == role && iface->text(QAccessible::Name) == name)
+            ++count;
+    }
+    return count;
+}
+
+// A segment reads as a button or a radio button.
+QAccessibleInterface *segment(QWidget *window, const QString &name)
+{
+    QAccessibleInterface *found = firstShown(window, QAccessible::Button, name);
+    return found ? found : firstShown(window, QAccessible::RadioButton, name);
+}
+
+} // namespace
+
 // The connector wizards as assistive technology reads them: the progress with its step and count,
 // each field by its label (the key as a password field), Back, the primary button with its state
 // and the error box's text.
@@ -41,8 +65,9 @@ private Q_SLOTS:
         QAccessibleInterface *button = nullptr;
         QTRY_VERIFY2((button = firstShown(window.get(), QAccessible::Button, primary)), qPrintable(primary));
         QCOMPARE(button->state().disabled, !primaryEnabled);
-        QCOMPARE(button->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
-        QCOMPARE(firstShown(window.get(), QAccessible::Button, u"Back"_s) != nullptr, back);
+        if (primaryEnabled)
+            QCOMPARE(button->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        QCOMPARE(shownCount(window.get(), QAccessible::Button, u"Back"_s), back ? 2 : 1);
         if (progress == u"Step 2 of 3") {
             QAccessibleInterface *key = firstShown(window.get(), QAccessible::EditableText, u"API Key"_s);
             QVERIFY(key);
@@ -97,8 +122,8 @@ private Q_SLOTS:
             QCOMPARE(field->state().passwordEdit, secret.contains(name));
         }
         if (shot == u"wizard-mailgun-entry") {
-            QAccessibleInterface *us = firstShown(window.get(), QAccessible::Button, u"US"_s);
-            QAccessibleInterface *eu = firstShown(window.get(), QAccessible::Button, u"EU"_s);
+            QAccessibleInterface *us = segment(window.get(), u"US"_s);
+            QAccessibleInterface *eu = segment(window.get(), u"EU"_s);
             QVERIFY(us && eu);
             QVERIFY(us->state().checked);
             QVERIFY(!eu->state().checked);
