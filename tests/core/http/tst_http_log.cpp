@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -142,16 +143,25 @@ private Q_SLOTS:
     void keyBodiesMaskedBeforeCut_data()
     {
         QTest::addColumn<QByteArray>("body");
-        const QByteArray longPem =
-            "-----BEGIN PRIVATE KEY-----\\n" + QByteArray(300, 'S') + "\\n-----END PRIVATE KEY-----";
-        QTest::newRow("user connection") << QByteArray(
-            R"({"provider":"openai","purpose":"VIDEO_GEN","authType":"API_KEY","credentials":{"apiKey":"SECRET-1"}})");
-        QTest::newRow("with config") << QByteArray(
-            R"({"provider":"azure_openai","purpose":"IMAGE_GEN","authType":"API_KEY","credentials":{"apiKey":"SECRET-2"},"config":{"baseUrl":"https://acme.example.com/"}})");
-        QTest::newRow("auth host keys") << QByteArray(
-            R"({"apiKey":"SECRET-3","domain":"mg.example.com","region":"eu","webhookSigningKey":"SECRET-4","apiToken":"SECRET-5","authToken":"SECRET-6","botToken":"SECRET-7","keySecret":"SECRET-8"})");
-        QTest::newRow("long key file") << (R"({"issuerId":"a","privateKeyPem":")" + longPem + R"("})");
-        QTest::newRow("long json key") << (R"({"jsonKey":")" + QByteArray(400, 'S') + R"(","packageName":"x"})");
+        const auto json = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+        const QString longPem =
+            u"-----BEGIN PRIVATE KEY-----\n"_s + QString(300, u'S') + u"\n-----END PRIVATE KEY-----"_s;
+        QTest::newRow("user connection") << json({{u"provider"_s, u"openai"_s},
+                                                  {u"authType"_s, u"API_KEY"_s},
+                                                  {u"credentials"_s, QJsonObject{{u"apiKey"_s, u"SECRET-1"_s}}}});
+        QTest::newRow("with config") << json(
+            {{u"provider"_s, u"azure_openai"_s},
+             {u"credentials"_s, QJsonObject{{u"apiKey"_s, u"SECRET-2"_s}}},
+             {u"config"_s, QJsonObject{{u"baseUrl"_s, u"https://acme.example.com/"_s}}}});
+        QTest::newRow("auth host keys") << json({{u"apiKey"_s, u"SECRET-3"_s},
+                                                 {u"domain"_s, u"mg.example.com"_s},
+                                                 {u"webhookSigningKey"_s, u"SECRET-4"_s},
+                                                 {u"apiToken"_s, u"SECRET-5"_s},
+                                                 {u"authToken"_s, u"SECRET-6"_s},
+                                                 {u"botToken"_s, u"SECRET-7"_s},
+                                                 {u"keySecret"_s, u"SECRET-8"_s}});
+        QTest::newRow("long key file") << json({{u"issuerId"_s, u"a"_s}, {u"privateKeyPem"_s, longPem}});
+        QTest::newRow("long json key") << json({{u"jsonKey"_s, QString(400, u'S')}, {u"packageName"_s, u"x"_s}});
     }
     void keyBodiesMaskedBeforeCut()
     {

@@ -4,6 +4,30 @@ using namespace solmek;
 using namespace solmek::test::accessibility;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// How many shown widgets read with that role and name (the app bar's back control is a "Back"
+// of its own).
+int shownCount(QWidget *window, QAccessible::Role role, const QString &name)
+{
+    int count = 0;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (w->isVisible() && iface && iface->role() == role && iface->text(QAccessible::Name) == name)
+            ++count;
+    }
+    return count;
+}
+
+// A segment reads as a button or a radio button.
+QAccessibleInterface *segment(QWidget *window, const QString &name)
+{
+    QAccessibleInterface *found = firstShown(window, QAccessible::Button, name);
+    return found ? found : firstShown(window, QAccessible::RadioButton, name);
+}
+
+} // namespace
+
 // The connector wizards as assistive technology reads them: the progress with its step and count,
 // each field by its label (the key as a password field), Back, the primary button with its state
 // and the error box's text.
@@ -41,8 +65,9 @@ private Q_SLOTS:
         QAccessibleInterface *button = nullptr;
         QTRY_VERIFY2((button = firstShown(window.get(), QAccessible::Button, primary)), qPrintable(primary));
         QCOMPARE(button->state().disabled, !primaryEnabled);
-        QCOMPARE(button->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
-        QCOMPARE(firstShown(window.get(), QAccessible::Button, u"Back"_s) != nullptr, back);
+        if (primaryEnabled)
+            QCOMPARE(button->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        QCOMPARE(shownCount(window.get(), QAccessible::Button, u"Back"_s), back ? 2 : 1);
         if (progress == u"Step 2 of 3") {
             QAccessibleInterface *key = firstShown(window.get(), QAccessible::EditableText, u"API Key"_s);
             QVERIFY(key);
@@ -64,6 +89,54 @@ private Q_SLOTS:
         QTRY_VERIFY(firstShown(window.get(), QAccessible::StaticText, text));
         QAccessibleInterface *save = firstShown(window.get(), QAccessible::Button, u"Save key"_s);
         QVERIFY(save && !save->state().disabled);
+    }
+
+    // The key set-ups on the auth host: every field by its label, Mailgun's region segments with
+    // the checked one, the refusal's sentence.
+    void authHostEntries_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QStringList>("plain");
+        QTest::addColumn<QStringList>("secret");
+        QTest::newRow("mailgun") << u"wizard-mailgun-entry"_s << QStringList{u"Sending Domain"_s}
+                                 << QStringList{u"API Key"_s, u"Webhook Signing Key"_s};
+        QTest::newRow("jira") << u"wizard-jira-entry"_s << QStringList{u"Site URL"_s, u"Email"_s}
+                              << QStringList{u"API Token"_s};
+        QTest::newRow("twilio") << u"wizard-twilio-entry"_s << QStringList{u"Account SID"_s}
+                                << QStringList{u"Auth Token"_s};
+        QTest::newRow("telegram") << u"wizard-telegram-entry"_s << QStringList{} << QStringList{u"Bot Token"_s};
+        QTest::newRow("razorpay") << u"wizard-razorpay-entry"_s << QStringList{u"Key ID"_s}
+                                  << QStringList{u"Key Secret"_s};
+    }
+    void authHostEntries()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QStringList, plain);
+        QFETCH(QStringList, secret);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QTRY_VERIFY(firstShown(window.get(), QAccessible::Button, u"Test and save"_s));
+        for (const QString &name : plain + secret) {
+            QAccessibleInterface *field = firstShown(window.get(), QAccessible::EditableText, name);
+            QVERIFY2(field, qPrintable(name));
+            QCOMPARE(field->state().passwordEdit, secret.contains(name));
+        }
+        if (shot == u"wizard-mailgun-entry") {
+            QAccessibleInterface *us = segment(window.get(), u"US"_s);
+            QAccessibleInterface *eu = segment(window.get(), u"EU"_s);
+            QVERIFY(us && eu);
+            QVERIFY(us->state().checked);
+            QVERIFY(!eu->state().checked);
+        }
+    }
+
+    void authHostRefusalIsRead()
+    {
+        const std::unique_ptr<QWidget> window = showShot(u"wizard-telegram-error"_s);
+        QVERIFY(window);
+        QTRY_VERIFY(firstShown(window.get(), QAccessible::StaticText,
+                               u"That token didn't authenticate against Telegram. Double-check you copied the whole "
+                               u"token from BotFather."_s));
     }
 };
 

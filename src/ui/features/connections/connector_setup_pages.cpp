@@ -440,7 +440,7 @@ QWidget *ConnectorSetupPage::buildNumberedStep(int number, const QString &title,
     layout->addWidget(new StepNumber(number), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space2);
-    texts->addWidget(wrapped(title, AppTheme::labelLarge().withWeight(600), AppTheme::txtPrimary));
+    texts->addWidget(wrapped(title, AppTheme::labelMediumStrong(), AppTheme::txtPrimary));
     texts->addWidget(wrapped(detail, AppTheme::bodySmall(), AppTheme::txtSecondary));
     layout->addLayout(texts, 1);
     return row;

@@ -192,7 +192,7 @@ WizardErrorBox::WizardErrorBox(QWidget *parent) : QWidget(parent)
     row->setSpacing(AppTheme::space8);
     auto *icon = new PaintedGlyph(Glyph::circleAlert, AppTheme::space16 + AppTheme::space2, AppTheme::schemeError());
     row->addWidget(icon, 0, Qt::AlignTop);
-    m_label = new ElegantSurfaceLabel(QString(), AppTheme::bodySmall().withWeight(500),
+    m_label = new ElegantSurfaceLabel(QString(), AppTheme::labelMedium(),
                                       [](const QWidget *) { return AppTheme::schemeError(); });
     m_label->setWordWrap(true);
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
