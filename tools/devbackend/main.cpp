@@ -9,6 +9,7 @@
 #include "competitor_routes.h"
 #include "config/env_config.h"
 #include "connection_settings_routes.h"
+#include "connector_key_routes.h"
 #include "contact_routes.h"
 #include "conversation_routes.h"
 #include "dashboard_routes.h"
@@ -51,6 +52,7 @@
 #include "supporter_routes.h"
 // The skills catalogue of the what-I-make page.
 #include "skill_routes.h"
+#include "store_connector_routes.h"
 #include "task_routes.h"
 #include "template_routes.h"
 #include "tracking_routes.h"
@@ -211,7 +213,34 @@ int main(int argc, char *argv[])
     const QCommandLineOption invitePdfFailsOption(QStringLiteral("invite-pdf-fails"),
                                                   QStringLiteral("Answer the invite PDF request with 500."));
     parser.addOption(invitePdfFailsOption);
+    // One switch per key set-up on the auth host: "success", "500" or a refusal code.
+    QList<QCommandLineOption> keySetupOptions;
+    for (const QString &vendor : solmek::test::keySetupVendors) {
+        keySetupOptions.append(QCommandLineOption(
+            vendor + QStringLiteral("-key-setup"),
+            QStringLiteral("How the %1 key set-up answers: success (default), 500 or a refusal code.").arg(vendor),
+            QStringLiteral("outcome")));
+        parser.addOption(keySetupOptions.last());
+    }
+    // The app-store connectors' key checks and provisioning.
+    const QCommandLineOption storeKeyCheckOption(
+        QStringLiteral("store-key-check"),
+        QStringLiteral("How the app-store key checks answer: apps, none (no apps, no app name), 404, 501 or 403."),
+        QStringLiteral("kind"), QStringLiteral("apps"));
+    parser.addOption(storeKeyCheckOption);
+    const QCommandLineOption storeProvisionFailsOption(
+        QStringLiteral("store-provision-fails"), QStringLiteral("Answer the app-store provisioning calls with 502."));
+    parser.addOption(storeProvisionFailsOption);
     parser.process(app);
+    solmek::test::StoreConnectorSwitches storeSwitches;
+    const auto storeKeyCheck =
+        solmek::test::StoreConnectorSwitches::keyCheckFromName(parser.value(storeKeyCheckOption));
+    if (!storeKeyCheck) {
+        say(QStringLiteral("devbackend: unknown --store-key-check %1").arg(parser.value(storeKeyCheckOption)), stderr);
+        return 1;
+    }
+    storeSwitches.keyCheck = *storeKeyCheck;
+    storeSwitches.provisionFails = parser.isSet(storeProvisionFailsOption);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
     const QDir fixtures(parser.value(fixturesOption));
@@ -292,6 +321,16 @@ int main(int argc, char *argv[])
         accounts.installRoutes(kind, *backend);
         if (kind == QLatin1String("auth"))
             solmek::test::installSettingsRoutes(*backend);
+        if (kind == QLatin1String("auth")) {
+            // The connector key set-ups, answering as their switches say.
+            QMap<QString, QString> outcomes;
+            for (qsizetype i = 0; i < keySetupOptions.size(); ++i)
+                outcomes.insert(solmek::test::keySetupVendors.at(i), parser.value(keySetupOptions.at(i)));
+            solmek::test::installKeySetupRoutes(*backend, outcomes);
+        }
+        // The app-store connectors' key checks and provisioning.
+        if (kind == QLatin1String("auth"))
+            solmek::test::installStoreConnectorRoutes(*backend, storeSwitches);
         if (kind == QLatin1String("api")) {
             // Before the conversations: the goals page's sessions, one of which fails once.
             solmek::test::installGoalsPageSessionRoute(*backend,
@@ -364,6 +403,8 @@ int main(int argc, char *argv[])
             solmek::test::installHubRoutes(*backend, parser.isSet(slowLogUploadOption));
             // The contact form's leads.
             solmek::test::installLeadRoutes(*backend);
+            // The API-key connectors' saves.
+            solmek::test::installConnectorKeyRoutes(*backend);
             solmek::test::installAdsRoutes(*backend);
             solmek::test::installAnalyticsRoutes(*backend, QDateTime::currentDateTime());
             // The competitors page's persons; before the audits', whose own "/competitors" they replace.

@@ -10,6 +10,7 @@
 #include "services/auth/auth_service.h"
 #include "services/auth/auth_session_hooks.h"
 #include "services/auth/auth_state.h"
+#include "services/auth/key_setup_service.h"
 #include "services/auth/token_store.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/http/connectivity_service.h"
@@ -158,6 +159,14 @@ TrackingService &CoreServices::tracking()
     if (!m_tracking)
         m_tracking = std::make_unique<TrackingService>(http(), &feeds().trackedItems);
     return *m_tracking;
+}
+
+// Connector keys: stateless, nothing of a key is kept.
+KeySetupService &CoreServices::keySetup()
+{
+    if (!m_keySetup)
+        m_keySetup = std::make_unique<KeySetupService>(http());
+    return *m_keySetup;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -19,6 +19,7 @@ class ContactListService;
 class ContactService;
 class DecisionRepository;
 class DioClient;
+class KeySetupService;
 class LeadService;
 class NoteService;
 class NotificationService;
@@ -81,6 +82,8 @@ public:
     ReviewsService &reviews();
     // The trackers (news feeds, social accounts), publishing removals on feeds().trackedItems.
     TrackingService &tracking();
+    // The keys of the connector wizards, each sent once in the body of its request.
+    KeySetupService &keySetup();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<BrandKitRepository> m_brandKits;
     std::unique_ptr<ReviewsService> m_reviews;
     std::unique_ptr<TrackingService> m_tracking;
+    std::unique_ptr<KeySetupService> m_keySetup;
 };
 
 } // namespace solmek

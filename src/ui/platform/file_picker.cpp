@@ -46,9 +46,24 @@ QCoro::Task<std::optional<PickedFile>> FilePicker::pickFile(QWidget *context, QS
     co_return files.isEmpty() ? std::nullopt : std::optional(files.first());
 }
 
+QCoro::Task<std::optional<PickedFile>> FilePicker::pickFileTitled(QWidget *context, QStringList extensions, QString)
+{
+    auto picking = pickFile(context, std::move(extensions));
+    const std::optional<PickedFile> file = co_await std::move(picking);
+    co_return file;
+}
+
 QCoro::Task<std::optional<PickedFile>> DialogFilePicker::pickFile(QWidget *context, QStringList extensions)
 {
-    auto picking = open(context, QStringLiteral("Choose a file"), filterFor(extensions), true);
+    auto picking = pickFileTitled(context, std::move(extensions), QStringLiteral("Choose a file"));
+    const std::optional<PickedFile> file = co_await std::move(picking);
+    co_return file;
+}
+
+QCoro::Task<std::optional<PickedFile>> DialogFilePicker::pickFileTitled(QWidget *context, QStringList extensions,
+                                                                        QString title)
+{
+    auto picking = open(context, std::move(title), filterFor(extensions), true);
     const QList<PickedFile> files = co_await std::move(picking);
     co_return files.isEmpty() ? std::nullopt : std::optional(files.first());
 }

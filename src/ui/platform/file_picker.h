@@ -33,6 +33,9 @@ public:
     virtual QCoro::Task<QList<PickedFile>> pickFiles(QWidget *context, QStringList extensions) = 0;
     // One file, or none when the dialog was cancelled; the base takes the first of pickFiles.
     virtual QCoro::Task<std::optional<PickedFile>> pickFile(QWidget *context, QStringList extensions);
+    // As pickFile, under the caller's dialog title; the base ignores the title.
+    virtual QCoro::Task<std::optional<PickedFile>> pickFileTitled(QWidget *context, QStringList extensions,
+                                                                  QString title);
     // Up to `maxCount` pictures or videos from the photo library.
     virtual QCoro::Task<QList<PickedFile>> pickImages(QWidget *context, int maxCount) = 0;
     // One new photo from the camera; none when the user took none.
@@ -49,6 +52,8 @@ class DialogFilePicker : public FilePicker {
 public:
     QCoro::Task<QList<PickedFile>> pickFiles(QWidget *context, QStringList extensions) override;
     QCoro::Task<std::optional<PickedFile>> pickFile(QWidget *context, QStringList extensions) override;
+    QCoro::Task<std::optional<PickedFile>> pickFileTitled(QWidget *context, QStringList extensions,
+                                                          QString title) override;
     QCoro::Task<QList<PickedFile>> pickImages(QWidget *context, int maxCount) override;
     QCoro::Task<std::optional<PickedFile>> takePhoto(QWidget *context) override;
 

@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -135,6 +136,48 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("[RESPONSE] POST ") + m_backend.origin() + QStringLiteral("/bulk - 200")));
         // The request itself goes out unchanged.
         QCOMPARE(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/bulk")).first().body, text.toUtf8());
+    }
+
+    // The connector keys' bodies: parsed and masked first (nested ones too), only then cut at 200,
+    // so a long secret is never written in part.
+    void keyBodiesMaskedBeforeCut_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const auto json = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+        const QString longPem =
+            u"-----BEGIN PRIVATE KEY-----\n"_s + QString(300, u'S') + u"\n-----END PRIVATE KEY-----"_s;
+        QTest::newRow("user connection") << json({{u"provider"_s, u"openai"_s},
+                                                  {u"authType"_s, u"API_KEY"_s},
+                                                  {u"credentials"_s, QJsonObject{{u"apiKey"_s, u"SECRET-1"_s}}}});
+        QTest::newRow("with config") << json(
+            {{u"provider"_s, u"azure_openai"_s},
+             {u"credentials"_s, QJsonObject{{u"apiKey"_s, u"SECRET-2"_s}}},
+             {u"config"_s, QJsonObject{{u"baseUrl"_s, u"https://acme.example.com/"_s}}}});
+        QTest::newRow("auth host keys") << json({{u"apiKey"_s, u"SECRET-3"_s},
+                                                 {u"domain"_s, u"mg.example.com"_s},
+                                                 {u"webhookSigningKey"_s, u"SECRET-4"_s},
+                                                 {u"apiToken"_s, u"SECRET-5"_s},
+                                                 {u"authToken"_s, u"SECRET-6"_s},
+                                                 {u"botToken"_s, u"SECRET-7"_s},
+                                                 {u"keySecret"_s, u"SECRET-8"_s}});
+        QTest::newRow("long key file") << json({{u"issuerId"_s, u"a"_s}, {u"privateKeyPem"_s, longPem}});
+        QTest::newRow("long json key") << json({{u"jsonKey"_s, QString(400, u'S')}, {u"packageName"_s, u"x"_s}});
+    }
+    void keyBodiesMaskedBeforeCut()
+    {
+        QFETCH(QByteArray, body);
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/keys"), FakeResponse::json(QJsonObject{}));
+        DioRequestOptions skip;
+        skip.setFlag(DioExtra::skipAuthInterceptor);
+        QVERIFY(
+            run(client().post(QStringLiteral("/keys"), DioBody::bytes(body, u"application/json"_s), skip)).response);
+        const QString log = test::logFileText();
+        const qsizetype at =
+            log.lastIndexOf(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + u"/keys [Data: "_s);
+        QVERIFY(at >= 0);
+        const QString line = log.mid(at, log.indexOf(u'\n', at) - at);
+        QVERIFY2(!line.contains(u"SECRET"_s) && !line.contains(u"SSSS"_s), qPrintable(line));
+        QVERIFY2(line.contains(u"***"_s), qPrintable(line));
     }
 
     void logUpload()

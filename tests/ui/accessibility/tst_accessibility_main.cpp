@@ -56,6 +56,8 @@ int runContactAccessibilityTest(int argc, char *argv[]);
 int runCompetitorsAccessibilityTest(int argc, char *argv[]);
 // The tracker list and form shots.
 int runTrackersAccessibilityTest(int argc, char *argv[]);
+// The app-store connector wizards.
+int runStoreConnectorsAccessibilityTest(int argc, char *argv[]);
 int runSupportersAccessibilityTest(int argc, char *argv[]);
 // The brand kit page and its editor.
 int runBrandKitAccessibilityTest(int argc, char *argv[]);
@@ -79,6 +81,8 @@ int runTrackedPagesAccessibilityTest(int argc, char *argv[]);
 int runProfileHubAccessibilityTest(int argc, char *argv[]);
 // The lab's composing and dashboard steps.
 int runLabComposeAccessibilityTest(int argc, char *argv[]);
+// The connector wizards.
+int runConnectorWizardsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -144,5 +148,7 @@ int main(int argc, char *argv[])
     status |= runInShard(runTrackedPagesAccessibilityTest, argc, argv);
     status |= runInShard(runProfileHubAccessibilityTest, argc, argv);
     status |= runInShard(runTrackersAccessibilityTest, argc, argv);
+    status |= runInShard(runConnectorWizardsAccessibilityTest, argc, argv);
+    status |= runInShard(runStoreConnectorsAccessibilityTest, argc, argv);
     return status;
 }

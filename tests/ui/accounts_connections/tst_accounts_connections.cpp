@@ -508,6 +508,8 @@ private Q_SLOTS:
                                    << std::optional<bool>(true) << false;
         QTest::newRow("jira") << u"Jira"_s << u"JiraSetupPage"_s << std::optional<bool>(true) << false;
         QTest::newRow("telegram") << u"Telegram"_s << u"TelegramSetupPage"_s << std::optional<bool>() << false;
+        QTest::newRow("openai saved") << u"OpenAI"_s << u"OpenAiSetupPage"_s << std::optional<bool>(true) << false;
+        QTest::newRow("openai left") << u"OpenAI"_s << u"OpenAiSetupPage"_s << std::optional<bool>() << false;
     }
     void setupPages()
     {

@@ -30,7 +30,13 @@ QString statusText(const DioException &error)
 
 QString bodyText(const DioException &error)
 {
-    return error.response() ? LogRedactor::valueText(error.body()) : QStringLiteral("null");
+    if (!error.response())
+        return QStringLiteral("null");
+    // An answer that quotes a secret the request sent (a key echoed in a refusal) keeps it masked.
+    QString text = LogRedactor::valueText(error.body());
+    for (const QString &secret : LogRedactor::secretValues(error.requestOptions().body))
+        text = LogRedactor::withoutSecret(text, secret);
+    return text;
 }
 
 QString loggedPath(const DioException &error) { return LogRedactor::redactText(error.requestOptions().path); }

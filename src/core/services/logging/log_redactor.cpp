@@ -246,6 +246,50 @@ QString LogRedactor::bodyText(const DioBody &body)
     return {};
 }
 
+namespace {
+
+void collectSecrets(const QJsonValue &value, bool secret, QStringList &out)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            collectSecrets(it.value(), secret || LogRedactor::isSecretField(it.key()), out);
+    } else if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray())
+            collectSecrets(v, secret, out);
+    } else if (secret && value.isString() && !value.toString().isEmpty()) {
+        out.append(value.toString());
+    }
+}
+
+} // namespace
+
+QStringList LogRedactor::secretValues(const DioBody &body)
+{
+    QStringList out;
+    switch (body.kind()) {
+    case DioBody::Kind::json: collectSecrets(body.jsonValue(), false, out); break;
+    case DioBody::Kind::text:
+    case DioBody::Kind::bytes: {
+        const QJsonDocument doc = QJsonDocument::fromJson(body.raw());
+        if (doc.isObject())
+            collectSecrets(doc.object(), false, out);
+        else if (doc.isArray())
+            collectSecrets(doc.array(), false, out);
+        break;
+    }
+    case DioBody::Kind::form:
+        for (const auto &f : body.fields()) {
+            if (isSecretField(f.first) && !f.second.isEmpty())
+                out.append(f.second);
+        }
+        break;
+    case DioBody::Kind::none:
+    case DioBody::Kind::multipart: break;
+    }
+    return out;
+}
+
 QString LogRedactor::valueText(const QJsonValue &value) { return jsonText(redactJson(value)); }
 
 QString LogRedactor::withoutSecret(const QString &text, const QString &secret)

@@ -4,6 +4,7 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace solmek {
@@ -35,6 +36,10 @@ public:
     // `text` with every occurrence of `secret`, as it is and percent-encoded, masked (an error
     // text that may quote an address carrying a token).
     static QString withoutSecret(const QString &text, const QString &secret);
+
+    // The texts of the secret fields of a request body (a JSON body, also sent as bytes or text,
+    // or a form), nested ones too: an answer that echoes one is logged with it masked.
+    static QStringList secretValues(const DioBody &body);
 
     // The loggable text of a request body or of an answer's body.
     static QString bodyText(const DioBody &body);
