@@ -231,6 +231,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption storeProvisionFailsOption(
         QStringLiteral("store-provision-fails"), QStringLiteral("Answer the app-store provisioning calls with 502."));
     parser.addOption(storeProvisionFailsOption);
+    // The lab's session canvas demo: an account with no goal, a session that cannot open.
+    const QCommandLineOption noGoalsOption(QStringLiteral("no-goals"),
+                                           QStringLiteral("Answer every read of the goals with none."));
+    parser.addOption(noGoalsOption);
+    const QCommandLineOption setupSessionFailsOption(
+        QStringLiteral("setup-session-fails"), QStringLiteral("Answer every opening of a setup session with 500."));
+    parser.addOption(setupSessionFailsOption);
     parser.process(app);
     solmek::test::StoreConnectorSwitches storeSwitches;
     const auto storeKeyCheck =
@@ -308,6 +315,25 @@ int main(int argc, char *argv[])
         auto backend = std::make_unique<FakeBackend>();
         backend->setRecording(false);
         QString error;
+        // The switches answer before every other route of their paths.
+        if (kind == QLatin1String("api") && parser.isSet(noGoalsOption)) {
+            backend->on(QStringLiteral("GET"), QStringLiteral("/goals"), [](const solmek::test::FakeRequest &r) {
+                if (r.query.hasQueryItem(QStringLiteral("page")))
+                    return solmek::test::FakeResponse::json(QJsonObject{
+                        {QStringLiteral("data"), QJsonObject{{QStringLiteral("items"), QJsonArray()},
+                                                             {QStringLiteral("pagination"),
+                                                              QJsonObject{{QStringLiteral("hasNext"), false}}}}}});
+                return solmek::test::FakeResponse::json(QJsonObject{{QStringLiteral("data"), QJsonArray()}});
+            });
+        }
+        if (kind == QLatin1String("api") && parser.isSet(setupSessionFailsOption)) {
+            backend->on(
+                QStringLiteral("POST"), QStringLiteral("/setup/sessions"), [](const solmek::test::FakeRequest &) {
+                    return solmek::test::FakeResponse::json(
+                        500,
+                        QJsonObject{{QStringLiteral("message"), QStringLiteral("Sessions are paused for upkeep")}});
+                });
+        }
         // The operated subjects and the constituency catalogue, kept for the run; before the fixed answers.
         if (kind == QLatin1String("api"))
             solmek::test::installOperatesSubjectRoutes(*backend);
