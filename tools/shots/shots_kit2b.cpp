@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -227,6 +228,28 @@ SOLMEK_SHOT(
             QStringLiteral("What is on your"), QStringLiteral("the supplier call Tuesday morning."));
     },
     QSize(480, 260));
+
+// A card in a narrow side column of a wide window stacks like the narrow window's card.
+SOLMEK_SHOT(
+    "kit2b-intro-narrow-column",
+    [](QWidget *) {
+        auto *holder = new QWidget();
+        auto *row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *column = new QVBoxLayout();
+        column->addWidget(new PageIntroCard(
+            QStringLiteral("shots-notes"), QStringLiteral("Notes"),
+            QStringLiteral("Free-form notes \u2014 things you want me to remember without being a Playbook rule."),
+            QStringLiteral("What are your"), QStringLiteral("the north field drains slowly after rain.")));
+        column->addStretch(1);
+        auto *side = new QWidget();
+        side->setFixedWidth(360);
+        side->setLayout(column);
+        row->addWidget(side);
+        row->addStretch(1);
+        return holder;
+    },
+    QSize(1100, 400));
 
 SOLMEK_SHOT(
     "kit2b-camera-tile",

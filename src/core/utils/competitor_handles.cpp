@@ -1,4 +1,5 @@
 #include "utils/competitor_handles.h"
+#include "utils/string_extension.h"
 
 #include <QStringList>
 
@@ -75,9 +76,9 @@ QString competitorInitials(const QString &name)
     const QStringList parts = name.trimmed().split(QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.first().isEmpty())
         return QStringLiteral("?");
-    QString out = parts.first().left(1);
+    QString out = StringExtension::firstGrapheme(parts.first());
     if (parts.size() >= 2)
-        out += parts.last().left(1);
+        out += StringExtension::firstGrapheme(parts.last());
     return out.toUpper();
 }
 

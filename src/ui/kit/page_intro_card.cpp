@@ -22,6 +22,15 @@ namespace {
 constexpr char32_t kGlyphMark = Glyph::sparkles;
 constexpr char32_t kGlyphClose = Glyph::x;
 constexpr int kGapBelow = 20;
+// Below this the one-row layout would squeeze the description to a few letters a line, so a
+// card in a narrow column of a wide window stacks like the narrow window's card.
+constexpr int kRowMinWidth = 640;
+constexpr int kDescriptionMinWidth = 240;
+
+bool wantsRow(const QWidget *card, int width)
+{
+    return WidgetContext::isExpanded(card) && (width <= 0 || width >= kRowMinWidth);
+}
 
 class IntroDismissButton : public KitButton {
 public:
@@ -197,7 +206,7 @@ void PageIntroCard::rebuild()
         updateGeometry();
         return;
     }
-    m_wide = WidgetContext::isExpanded(this);
+    m_wide = wantsRow(this, width());
     m_band = new IntroBand(this);
 
     m_titleStack = new QWidget();
@@ -238,6 +247,7 @@ void PageIntroCard::rebuild()
         row->addSpacing(20);
         row->addWidget(new IntroRule(), 0, Qt::AlignVCenter);
         row->addSpacing(20);
+        m_description->setMinimumWidth(kDescriptionMinWidth);
         row->addWidget(m_description, 1, Qt::AlignVCenter);
         row->addWidget(dismiss, 0, Qt::AlignVCenter);
         band->addLayout(row);
@@ -280,7 +290,7 @@ void PageIntroCard::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_band)
         return;
-    if (WidgetContext::isExpanded(this) != m_wide) {
+    if (wantsRow(this, width()) != m_wide) {
         rebuild();
         return;
     }

@@ -11,11 +11,11 @@
 #include "theme/styles/shell_style.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
+#include "utils/string_extension.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -94,15 +94,6 @@ protected:
 
 std::optional<User> currentUser() { return ServiceLocator::instance().authService().currentUser(); }
 
-// The first character as a reader sees it: an accented letter or an emoji is more than one
-// UTF-16 unit, and half of one shows as a broken glyph.
-QString firstCharacter(const QString &text)
-{
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype end = graphemes.toNextBoundary();
-    return text.left(end > 0 ? end : 1);
-}
-
 } // namespace
 
 UserAvatarSlot::UserAvatarSlot(QWidget *parent) : KitButton(parent)
@@ -147,12 +138,13 @@ QString UserAvatarSlot::resolveInitials(const std::optional<User> &user)
                 wordStart = -1;
             }
         }
-        const QString initials = words.size() == 1 ? firstCharacter(words.first())
-                                                   : firstCharacter(words.first()) + firstCharacter(words.last());
+        const QString initials = words.size() == 1 ? StringExtension::firstGrapheme(words.first())
+                                                   : StringExtension::firstGrapheme(words.first()) +
+                                                         StringExtension::firstGrapheme(words.last());
         return initials.toUpper();
     }
     if (!user->email.isEmpty())
-        return firstCharacter(user->email).toUpper();
+        return StringExtension::firstGrapheme(user->email).toUpper();
     return QStringLiteral("?");
 }
 

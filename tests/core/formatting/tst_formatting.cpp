@@ -2,8 +2,10 @@
 #include "models/json_record_error.h"
 #include "models/tracked_event.h"
 #include "utils/calendar_utils.h"
+#include "utils/competitor_handles.h"
 #include "utils/event_type_utils.h"
 #include "utils/format_utils.h"
+#include "utils/string_extension.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void trackedEventParsing_data();
     void trackedEventParsing();
     void indicatorColoursAreOpaque();
+    void badgeInitials_data();
+    void badgeInitials();
 };
 
 static const QDateTime kNow(QDate(2026, 3, 15), QTime(12, 0, 0));
@@ -237,6 +241,30 @@ void TestFormatting::indicatorColoursAreOpaque()
         const QColor c = EventTypeUtils::getCalendarIndicatorColor(type);
         QVERIFY2(c.isValid() && c.alpha() == 255, qPrintable(toWire(type)));
     }
+}
+
+// A badge's letter is a whole character as a reader sees it, never half a surrogate pair.
+void TestFormatting::badgeInitials_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("twoInitials");
+    QTest::newRow("plain") << u"ravi kumar"_s << u"R"_s << u"RK"_s;
+    QTest::newRow("leading blanks") << u"  ada"_s << u"A"_s << u"A"_s;
+    QTest::newRow("outside the basic plane")
+        << u"\U0001D49Cda \U0001D4D1ell"_s << u"\U0001D49C"_s << u"\U0001D49C\U0001D4D1"_s;
+    QTest::newRow("emoji") << u"\U0001F600 club"_s << u"\U0001F600"_s << u"\U0001F600C"_s;
+    QTest::newRow("combining accent") << u"e\u0301lise"_s << u"E\u0301"_s << u"E\u0301"_s;
+    QTest::newRow("blank") << u"   "_s << u"?"_s << u"?"_s;
+}
+
+void TestFormatting::badgeInitials()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, initial);
+    QFETCH(QString, twoInitials);
+    QCOMPARE(StringExtension::initialOf(name), initial);
+    QCOMPARE(competitorInitials(name), twoInitials);
 }
 
 QTEST_GUILESS_MAIN(TestFormatting)

@@ -476,7 +476,7 @@ private Q_SLOTS:
                                          {{u"title"_s, u"Head chef"_s},
                                           {u"organization"_s, u"Kiln & Co"_s},
                                           {u"phone"_s, u"+351 21 555 1000"_s}}),
-                                 contact(u"c-2"_s, u""_s)}));
+                                 contact(u"c-2"_s, u""_s), contact(u"c-3"_s, u"\U0001D49Cda Lane"_s)}));
         m_backend.on(u"GET"_s, u"/contact-lists/combined"_s,
                      pageAnswer({QJsonObject{{u"id"_s, u"l-1"_s},
                                              {u"name"_s, u"<b>Regulars</b>"_s},
@@ -500,6 +500,9 @@ private Q_SLOTS:
                  (QStringList{u"G"_s, u"Grace Novak"_s, u"Head chef at Kiln & Co"_s, u"—"_s, u"+351 21 555 1000"_s}));
         // No name: a "?" badge and an empty name cell.
         QCOMPARE(texts(row(Tab::people, 1)).mid(0, 2), (QStringList{u"?"_s, u""_s}));
+        // A name that starts outside the basic plane keeps its whole first letter.
+        QTRY_VERIFY(row(Tab::people, 2));
+        QCOMPARE(texts(row(Tab::people, 2)).mid(0, 2), (QStringList{u"\U0001D49C"_s, u"\U0001D49Cda Lane"_s}));
         ElidedText *titleCell = nullptr;
         for (auto *t : row(Tab::people, 0)->findChildren<ElidedText *>()) {
             if (t->text() == u"Head chef at Kiln & Co"_s)

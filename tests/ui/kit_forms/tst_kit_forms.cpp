@@ -334,6 +334,46 @@ private Q_SLOTS:
         QVERIFY(card->descriptionBlock()->mapTo(card, QPoint()).y() > card->titleStack()->mapTo(card, QPoint()).y());
     }
 
+    // A card in a narrow column of a wide window stacks its description under the title
+    // instead of squeezing it into a sliver a few letters wide.
+    void introCardHeightStaysBounded_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<bool>("row");
+        QTest::newRow("narrow column, wide window") << 1400 << 360 << false;
+        QTest::newRow("wide column") << 1400 << 1000 << true;
+        QTest::newRow("narrow window") << 500 << 480 << false;
+    }
+    void introCardHeightStaysBounded()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, cardWidth);
+        QFETCH(bool, row);
+        QWidget window;
+        window.resize(windowWidth, 900);
+        auto *column = new QWidget(&window);
+        column->setGeometry(0, 0, cardWidth, 900);
+        auto *layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *card = new PageIntroCard(
+            QStringLiteral("notes"), QStringLiteral("Notes"),
+            QStringLiteral("Free-form notes — things you want me to remember without being a Playbook rule."),
+            QStringLiteral("What are your"),
+            QStringLiteral("\"Met the ward secretary at the fair\" or \"Watch the east field.\""));
+        layout->addWidget(card);
+        layout->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        drainEvents();
+        QCOMPARE(card->width(), cardWidth);
+        QCOMPARE(card->isWideLayout(), row);
+        QVERIFY2(card->height() < 240, qPrintable(QString::number(card->height())));
+        QCOMPARE(card->heightForWidth(cardWidth), card->height());
+        QVERIFY(card->descriptionBlock()->width() >= 240);
+        QVERIFY(card->descriptionBlock()->geometry().right() < cardWidth);
+    }
+
     // ---- Centring ----------------------------------------------------------------------------
 
     void centredWidth_data()

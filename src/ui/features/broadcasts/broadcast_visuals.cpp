@@ -10,6 +10,7 @@
 #include "theme/provider_icons.h"
 #include "theme/text_widths.h"
 #include "utils/format_utils.h"
+#include "utils/string_extension.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
@@ -93,7 +94,7 @@ QString broadcastPlatformName(const QString &platform)
     return platform.left(1).toUpper() + platform.mid(1);
 }
 
-QString broadcastInitial(const QString &name) { return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(); }
+QString broadcastInitial(const QString &name) { return StringExtension::initialOf(name); }
 
 namespace {
 

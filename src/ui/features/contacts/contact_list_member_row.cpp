@@ -8,6 +8,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/styles/table_style.h"
+#include "utils/string_extension.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -154,7 +155,7 @@ ContactListMemberRow::ContactListMemberRow(const ContactListMember &member, int 
     auto *nameRow = new QHBoxLayout(nameCell);
     nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->setSpacing(ContactsStyle::rowGap);
-    const QString letter = name.trimmed().isEmpty() ? QStringLiteral("?") : name.trimmed().left(1).toUpper();
+    const QString letter = StringExtension::initialOf(name);
     auto *badge = new LeadingBadge(letter, nameCell);
     badge->setMarker(m_selectionMode, m_selected);
     m_marker = badge;

@@ -23,6 +23,7 @@
 #include "services/records/contact_service.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
+#include "utils/string_extension.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -401,8 +402,8 @@ QWidget *ContactsPage::buildPersonRow(int index)
     const Contact c = m_people->rowAt(index);
     QPointer<ContactsPage> guard(this);
     return new ContactsTableRow(peopleColumns(),
-                                {nameCell(c.name, c.name.isEmpty() ? QStringLiteral("?") : c.name.left(1).toUpper()),
-                                 textCell(c.displayTitle(), true), textCell(c.email, true), textCell(c.phone, true),
+                                {nameCell(c.name, StringExtension::initialOf(c.name)), textCell(c.displayTitle(), true),
+                                 textCell(c.email, true), textCell(c.phone, true),
                                  trailingCell(c.type == ContactType::PUBLIC)},
                                 index, c.name.isEmpty() ? QStringLiteral("?") : c.name, [guard, c] {
                                     if (guard)

@@ -6,6 +6,7 @@
 #include "services/http/picture_loader.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "utils/string_extension.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -45,7 +46,7 @@ qreal paintChip(QPainter &p, qreal x, qreal y, const QString &text, const QColor
 ProfileAvatar::ProfileAvatar(const QString &name, const QString &url, QWidget *parent) : QWidget(parent)
 {
     setFixedSize(st::avatar, st::avatar);
-    m_initial = name.trimmed().left(1).toUpper();
+    m_initial = StringExtension::initialOf(name, QString());
     setAccessibleName(name.isEmpty() ? QStringLiteral("Profile picture") : name + QStringLiteral("'s picture"));
     if (url.isEmpty())
         return;

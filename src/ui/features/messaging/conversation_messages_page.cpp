@@ -18,6 +18,7 @@
 #include "theme/glyphs.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
+#include "utils/string_extension.h"
 #include "utils/widget_context.h"
 #include "view_models/messaging_thread_conversation_data_source.h"
 #include "widgets/plain_page.h"
@@ -46,8 +47,7 @@ class HeaderAvatar : public QWidget {
 public:
     HeaderAvatar(const QString &title, QWidget *parent) : QWidget(parent)
     {
-        const QString trimmed = title.trimmed();
-        m_letter = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+        m_letter = StringExtension::initialOf(title);
         setFixedSize(Style::headerAvatar, Style::headerAvatar);
     }
 

@@ -1,6 +1,7 @@
 #include "features/messaging/dm_message_bubble.h"
 
 #include "kit/elided_text.h"
+#include "utils/string_extension.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -144,7 +145,7 @@ DmMessageBubble::DmMessageBubble(Content content, QWidget *parent) : QWidget(par
 QString DmMessageBubble::initial() const
 {
     const QString name = m_content.senderName.trimmed();
-    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+    return StringExtension::initialOf(name);
 }
 
 QString DmMessageBubble::timeText(const QDateTime &time)

@@ -3,7 +3,7 @@
 #include "features/messaging/messaging_inbox_style.h"
 #include "kit/svg_asset.h"
 #include "theme/app_fonts.h"
-#include "utils/text_cut.h"
+#include "utils/string_extension.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -39,12 +39,7 @@ void MessagingConversationTile::setInputs(Inputs inputs)
     update();
 }
 
-QString MessagingConversationTile::initialOf(const QString &name)
-{
-    // A name may begin with a character outside the basic plane: cut at code points.
-    const QString first = cutAtCodePoints(name, 1);
-    return first.isEmpty() ? QStringLiteral("?") : first.toUpper();
-}
+QString MessagingConversationTile::initialOf(const QString &name) { return StringExtension::initialOf(name); }
 
 QString MessagingConversationTile::accessibleNameFor(const Inputs &inputs)
 {

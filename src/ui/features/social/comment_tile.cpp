@@ -11,6 +11,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
+#include "utils/string_extension.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -196,12 +197,7 @@ QString CommentTile::formatTime(const QDateTime &time, const QDateTime &now)
            QString::number(date.year());
 }
 
-QString CommentTile::avatarText() const
-{
-    if (!m_comment.author || m_comment.author->isEmpty())
-        return QStringLiteral("?");
-    return m_comment.author->left(1).toUpper();
-}
+QString CommentTile::avatarText() const { return StringExtension::initialOf(m_comment.author.value_or(QString())); }
 
 void CommentTile::toggleReplying()
 {

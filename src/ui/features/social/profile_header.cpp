@@ -5,6 +5,7 @@
 #include "features/social/social_accessible.h"
 #include "kit/box_painter.h"
 #include "kit/elided_text.h"
+#include "utils/string_extension.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -108,9 +109,6 @@ ProfileHeader::ProfileHeader(std::optional<QString> pictureUrl, QString name, st
     setChild(body);
 }
 
-QString ProfileHeader::initialOf(const QString &name)
-{
-    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
-}
+QString ProfileHeader::initialOf(const QString &name) { return StringExtension::initialOf(name); }
 
 } // namespace solmek

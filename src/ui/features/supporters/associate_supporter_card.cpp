@@ -5,6 +5,7 @@
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elided_text.h"
+#include "utils/string_extension.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -108,7 +109,7 @@ QString AssociateSupporterCard::initialsOf(const QString &name)
     for (const QString &piece : name.split(u' ')) {
         if (piece.isEmpty())
             continue;
-        out += piece.left(1);
+        out += StringExtension::firstGrapheme(piece);
         if (++taken == 2)
             break;
     }

@@ -3,6 +3,7 @@
 #include "features/supporters/supporters_style.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "utils/string_extension.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,7 +16,7 @@ using supporter::SupportLevel;
 
 namespace SupporterParts {
 
-QString initialOf(const QString &name) { return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(); }
+QString initialOf(const QString &name) { return StringExtension::initialOf(name); }
 
 QString levelLabel(SupportLevel level)
 {

@@ -17,6 +17,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
+#include "utils/string_extension.h"
 #include "utils/widget_context.h"
 
 #include <QAccessibleWidget>
@@ -449,7 +450,7 @@ QWidget *TaskCard::buildFacts()
     if (!name && task.assignedToName)
         name = task.assignedToName;
     assigned = assigned || task.assignedToName.has_value();
-    m_avatarLetter = name && !name->isEmpty() ? name->left(1).toUpper() : QStringLiteral("U");
+    m_avatarLetter = StringExtension::initialOf(name.value_or(QString()), QStringLiteral("U"));
     m_assigneeText = name.value_or(QStringLiteral("Unassigned"));
     auto *fact = new AssigneeFact(m_avatarLetter, m_assigneeText, assigned);
     m_assignee = new TaskMetaButton(fact, m_assigneeText.isEmpty() ? QStringLiteral("Assignee") : m_assigneeText, line);

@@ -9,6 +9,7 @@
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "utils/string_extension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -361,9 +362,8 @@ void TaskFilterSheet::buildAssigneeSection(QVBoxLayout *v)
     list->addWidget(m_allMembers);
     for (const User &member : std::as_const(m_members)) {
         const QString name = member.name.value_or(QString());
-        auto *memberRow = new TaskSheetRow(member.name ? *member.name : member.email,
-                                           name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), 0, false,
-                                           TasksStyle::sheetAccent(), column);
+        auto *memberRow = new TaskSheetRow(member.name ? *member.name : member.email, StringExtension::initialOf(name),
+                                           0, false, TasksStyle::sheetAccent(), column);
         memberRow->setChosenTextColor(TasksStyle::sheetAccent());
         connect(memberRow, &QAbstractButton::clicked, this, [this, id = member.id] {
             m_filters.assigneeId = id;

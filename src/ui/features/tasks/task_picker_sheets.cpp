@@ -9,6 +9,7 @@
 #include "kit/selectable_button_accessible.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "utils/string_extension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,7 +97,7 @@ AssigneePickerSheet::AssigneePickerSheet(const QList<User> &members, const std::
     v->addWidget(new ElegantDivider(QMargins(0, AppTheme::space4, 0, AppTheme::space4), this));
     for (const User &member : members) {
         const QString name = member.name.value_or(QString());
-        const QString initial = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+        const QString initial = StringExtension::initialOf(name);
         add(new TaskSheetRow(member.name ? *member.name : QStringLiteral("Unknown"), initial, 0,
                              assignedTo && *assignedTo == member.id, TasksStyle::statusGreen(), this),
             member.id);

@@ -23,6 +23,7 @@
 #include "services/records/team_service.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
+#include "utils/string_extension.h"
 #include "utils/widget_context.h"
 
 #include <QDebug>
@@ -107,9 +108,9 @@ QString TeamMemberEditPage::initialsFor(const QString &name)
     const QStringList words = name.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return QStringLiteral("?");
-    QString out = words.at(0).left(1);
+    QString out = StringExtension::firstGrapheme(words.at(0));
     if (words.size() >= 2)
-        out += words.at(1).left(1);
+        out += StringExtension::firstGrapheme(words.at(1));
     return out.toUpper();
 }
 

@@ -4,6 +4,7 @@
 #include "kit/elegant_surface_label.h"
 #include "services/http/picture_loader.h"
 #include "utils/link_classifier.h"
+#include "utils/string_extension.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -24,7 +25,7 @@ std::optional<QString> memberLocation(const QString &userId)
     return QStringLiteral("/team/member/") + *segment;
 }
 
-QString initialOf(const QString &name) { return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(); }
+QString initialOf(const QString &name) { return StringExtension::initialOf(name); }
 
 } // namespace TeamMemberParts
 

@@ -8,6 +8,7 @@
 #include "theme/glyphs.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
+#include "utils/string_extension.h"
 #include "view_models/permission_utils.h"
 #include "view_models/team_context_view_model.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 void passThrough(QWidget *w) { w->setAttribute(Qt::WA_TransparentForMouseEvents); }
 
-QString leaderInitial(const QString &name) { return name.isEmpty() ? QStringLiteral("T") : name.left(1).toUpper(); }
+QString leaderInitial(const QString &name) { return StringExtension::initialOf(name, QStringLiteral("T")); }
 
 QString permissionsText(const SessionTeamMembership &m)
 {

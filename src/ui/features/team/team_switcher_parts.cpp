@@ -3,6 +3,7 @@
 #include "features/team/team_switcher_style.h"
 #include "theme/app_fonts.h"
 #include "utils/format_utils.h"
+#include "utils/string_extension.h"
 #include "view_models/permission_utils.h"
 
 #include <QFontMetrics>
@@ -32,10 +33,7 @@ QBrush brandGradient(const QRectF &rect)
     return QBrush(g);
 }
 
-QString leaderInitial(const QString &leaderName)
-{
-    return leaderName.isEmpty() ? QStringLiteral("T") : leaderName.left(1).toUpper();
-}
+QString leaderInitial(const QString &leaderName) { return StringExtension::initialOf(leaderName, QStringLiteral("T")); }
 
 QString roleText(const SessionTeamMembership &membership)
 {
