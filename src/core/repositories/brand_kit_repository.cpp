@@ -106,7 +106,10 @@ QCoro::Task<std::optional<BrandKit>> BrandKitRepository::getDefault()
 {
     QJsonValue body;
     try {
-        auto request = m_client.get(QStringLiteral("/brand-kits/default"), options());
+        // A 404 means there is none, no failure; the page says any other failure itself.
+        DioRequestOptions quiet = options();
+        quiet.failureShownByView();
+        auto request = m_client.get(QStringLiteral("/brand-kits/default"), std::move(quiet));
         const DioResponse response = co_await std::move(request);
         body = response.data;
     } catch (const DioException &e) {

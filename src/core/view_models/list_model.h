@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/paginated_response.h"
+#include "services/http/error_translator.h"
 #include "view_models/list_model_base.h"
 #include "view_models/record_feed.h"
 
@@ -280,7 +281,7 @@ protected:
             ListPage<T> got = co_await std::move(request);
             answer = std::move(got);
         } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+            failure = failureTextForView(e);
         } catch (...) {
             failure = QStringLiteral("Unknown error");
         }

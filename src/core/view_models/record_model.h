@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/http/error_translator.h"
 #include "view_models/record_feed.h"
 #include "view_models/record_model_base.h"
 
@@ -87,7 +88,7 @@ protected:
             answer = std::move(got);
             answered = true;
         } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+            failure = failureTextForView(e);
         } catch (...) {
             failure = QStringLiteral("Unknown error");
         }

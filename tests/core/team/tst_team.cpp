@@ -311,7 +311,7 @@ private Q_SLOTS:
             << QByteArray(R"({"role":"VIEWER","introduction":"Hi"})") << true;
         QTest::newRow("permissions") << u"permissions"_s << u"u1"_s << 200 << ok << u"PATCH"_s
                                      << QByteArray("/teams/members/u1/permissions")
-                                     << QByteArray(R"({"permissions":{"task_view":true,"team_view":false}})") << true;
+                                     << QByteArray(R"({"permissions":{"team_view":false,"task_view":true}})") << true;
         QTest::newRow("remove") << u"remove"_s << u"u1"_s << 200 << ok << u"DELETE"_s << QByteArray("/teams/members/u1")
                                 << QByteArray() << true;
         QTest::newRow("no body") << u"profile"_s << u"u1"_s << 200 << QByteArray() << u"PATCH"_s
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QTest::newRow("status not success")
             << u"permissions"_s << u"u1"_s << 200 << QByteArray(R"({"status":"error"})") << u"PATCH"_s
             << QByteArray("/teams/members/u1/permissions")
-            << QByteArray(R"({"permissions":{"task_view":true,"team_view":false}})") << false;
+            << QByteArray(R"({"permissions":{"team_view":false,"task_view":true}})") << false;
         QTest::newRow("a failure") << u"remove"_s << u"u1"_s << 403 << QByteArray(R"({"status":"error"})")
                                    << u"DELETE"_s << QByteArray("/teams/members/u1") << QByteArray() << false;
         QTest::newRow("id with a slash") << u"profile"_s << u"a/../b"_s << 200 << ok << u"PATCH"_s
@@ -356,7 +356,7 @@ private Q_SLOTS:
             }
             if (op == u"permissions") {
                 auto t = test::services().team().updateMemberPermissions(
-                    userId, QMap<QString, bool>{{u"team_view"_s, false}, {u"task_view"_s, true}});
+                    userId, TeamService::PermissionFlags{{u"team_view"_s, false}, {u"task_view"_s, true}});
                 const bool done = co_await std::move(t);
                 co_return done;
             }
@@ -415,7 +415,7 @@ private Q_SLOTS:
             &listener, [&upserted](const TeamMember &m) { upserted << m.userId + u':' + m.role; });
 
         auto save = test::services().team().saveMember(u"u1"_s, TeamMemberProfile{u"ADMIN"_s, std::nullopt},
-                                                       QMap<QString, bool>{{u"task_view"_s, true}});
+                                                       TeamService::PermissionFlags{{u"task_view"_s, true}});
         QCOMPARE(QCoro::waitFor(std::move(save)), saved);
         QStringList sent;
         for (const FakeRequest &r : m_backend.requests())

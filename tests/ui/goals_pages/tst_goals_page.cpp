@@ -67,7 +67,9 @@ std::function<FakeResponse(const FakeRequest &)> strategiesByStatus(const QList<
 
 QList<RouteDefinition> goalsRoute()
 {
-    return {RouteDefinition::page(u"/goals"_s, [](const RouterState &) -> QWidget * { return new GoalsPage; })};
+    return {
+        RouteDefinition::page(u"/goals"_s, [](const RouterState &) -> QWidget * { return new GoalsPage; }),
+        RouteDefinition::page(u"/conversation/:id"_s, [](const RouterState &) -> QWidget * { return new QWidget; })};
 }
 
 } // namespace
@@ -225,13 +227,16 @@ private Q_SLOTS:
         QVERIFY(page->rowFor(u"g-2"_s)->strategyCards().isEmpty());
 
         // Restrategize opens its own session for the goal, with the goal's name in the question.
+        // The chat goes on top, so Back returns to the goals.
         QTest::mouseClick(row->pillButton(), Qt::LeftButton);
         QTest::mouseClick(row->pillButton(), Qt::LeftButton);
-        QTRY_COMPARE(m_ui.locations.size(), 1);
+        QTRY_VERIFY(w.router->location().startsWith(u"/conversation/c-9?query="_s));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).size(), 1);
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).constFirst().jsonObject().value(u"originHint"_s),
                  u"restrategize"_s);
-        QVERIFY(m_ui.locations.constFirst().startsWith(u"/conversation/c-9?query="_s));
+        QVERIFY(m_ui.locations.isEmpty());
+        QVERIFY(w.router->pop());
+        QTRY_COMPARE(w.router->location(), u"/goals"_s);
 
         m_backend.clearRequests();
         m_backend.clearRoutes();

@@ -442,8 +442,9 @@ private Q_SLOTS:
         Window w;
         NotesPage *notes = openList(w);
         QTRY_VERIFY(card(notes, u"n-2"_s));
-        longPress(card(notes, u"n-1"_s));
-        QTest::mouseClick(card(notes, u"n-2"_s), Qt::LeftButton);
+        // Picked against the page's order: the ids still go out in the page's order.
+        longPress(card(notes, u"n-2"_s));
+        QTest::mouseClick(card(notes, u"n-1"_s), Qt::LeftButton);
         QAbstractButton *remove = nullptr;
         QTRY_VERIFY((remove = action(notes, u"notesDeleteSelected"_s)));
         QTest::mouseClick(remove, Qt::LeftButton);
@@ -452,13 +453,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->titleText()->text(), u"Delete Notes"_s);
         QTest::mouseClick(buttonNamed(dialog, u"Delete"_s), Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, u"/notes/bulk"_s, 1));
-        const QJsonObject sent = m_backend.requestsTo(u"POST"_s, u"/notes/bulk"_s).first().jsonObject();
-        QCOMPARE(sent.value(u"action"_s).toString(), u"delete"_s);
-        QStringList ids;
-        for (const QJsonValue &v : sent.value(u"noteIds"_s).toArray())
-            ids.append(v.toString());
-        ids.sort();
-        QCOMPARE(ids, (QStringList{u"n-1"_s, u"n-2"_s}));
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/notes/bulk"_s).first().body,
+                 QByteArray(R"({"noteIds":["n-1","n-2"],"action":"delete"})"));
         QTRY_VERIFY(toastTitles().contains(toast));
         if (status == 200) {
             // The deleted notes leave the list in place: nothing is read again.

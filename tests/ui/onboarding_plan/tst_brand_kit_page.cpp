@@ -141,7 +141,8 @@ private Q_SLOTS:
         QVERIFY(w);
         for (const QString &name : {u"nameField"_s, u"primaryField"_s, u"secondaryField"_s, u"accentField"_s})
             QCOMPARE(field(*w, name)->text(), QString());
-        QCOMPARE(m_ui.toastsTitled(u"Resource not found."_s), 1);
+        // No kit yet is no failure: nothing is told.
+        QCOMPARE(m_ui.toastsTitled(u"Resource not found."_s), 0);
         QTest::keyClicks(field(*w, u"nameField"_s), u"  Acme  "_s);
         press(button(*w, u"saveButton"_s));
         QTRY_VERIFY(w->page->isDone());

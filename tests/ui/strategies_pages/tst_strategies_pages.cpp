@@ -115,6 +115,7 @@ struct Window {
                 [](const RouterState &s) -> QWidget * { return new StrategyDetailPage(s.pathParameter(u"id"_s)); }),
             RouteDefinition::page(u"/goals"_s, [](const RouterState &) -> QWidget * { return new QWidget; }),
             RouteDefinition::page(u"/pending-actions"_s, [](const RouterState &) -> QWidget * { return new QWidget; }),
+            RouteDefinition::page(u"/conversation/:id"_s, [](const RouterState &) -> QWidget * { return new QWidget; }),
         };
         config.initialLocation = location;
         router = std::make_unique<UrlRouter>(config, &host);
@@ -425,12 +426,13 @@ private Q_SLOTS:
         }
         QTest::mouseClick(page->emptyButton(), Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, u"/setup/sessions"_s, 1));
-        QTRY_VERIFY(!m_ui.locations.isEmpty());
+        // The chat goes on top of the list.
+        QTRY_VERIFY(w.router->location().startsWith(u"/conversation/c-9?query="_s));
         QTest::qWait(400);
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).size(), 1);
         const QJsonObject sent = m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).first().jsonObject();
         QCOMPARE(sent.value(u"context"_s).toObject(), QJsonObject({{u"goalId"_s, u"g-1"_s}}));
-        QVERIFY(m_ui.locations.first().startsWith(u"/conversation/c-9?query="_s));
+        QVERIFY(m_ui.locations.isEmpty());
     }
 
     void aFailedLoadShowsTheFriendlyErrorAndRetries()
@@ -504,13 +506,17 @@ private Q_SLOTS:
         QTRY_VERIFY(again->isVisible());
         QTest::mouseClick(again, Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, u"/setup/sessions"_s, 1));
-        QCOMPARE(
-            m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).first().jsonObject().value(u"context"_s).toObject(),
-            QJsonObject({{u"goalId"_s, u"g-1"_s}, {u"existingStrategyId"_s, u"s 1"_s}}));
-        QTRY_COMPARE(m_ui.locations.size(), 1);
-        QCOMPARE(m_ui.locations.first(),
-                 u"/conversation/c-9?query="_s + QString::fromUtf8(QUrl::toPercentEncoding(
-                                                     u"I want to restrategize my plan for: Newsletter push."_s)));
+        // The context's keys go out in the order given: the goal, then the strategy.
+        QVERIFY(m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s)
+                    .first()
+                    .body.contains(R"("context":{"goalId":"g-1","existingStrategyId":"s 1"})"));
+        // The conversation goes on top, so Back returns to the strategy.
+        QTRY_COMPARE(w.router->location(),
+                     u"/conversation/c-9?query="_s + QString::fromUtf8(QUrl::toPercentEncoding(
+                                                         u"I want to restrategize my plan for: Newsletter push."_s)));
+        QVERIFY(m_ui.locations.isEmpty());
+        QVERIFY(w.router->pop());
+        QTRY_VERIFY((page = w.current<StrategyDetailPage>()));
 
         // The goal opens under its chevron and leads to the goals.
         QTest::mouseClick(scope->goals()->header(), Qt::LeftButton);
@@ -544,6 +550,9 @@ private Q_SLOTS:
         pickAction(w, u"Stop"_s);
         confirm(w, u"Stop this strategy?"_s, u"Stop"_s);
         QTRY_VERIFY(toastTitles().contains(u"Could not stop this strategy"_s));
+        // The page's own words only: the client's generic toast does not stack on them.
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_ui.toastsTitled(u"Server error. Please try again later."_s), 0);
         QCOMPARE(page->strategy()->status, StrategyStatus::paused);
         QVERIFY(!page->isBusy());
 

@@ -251,6 +251,8 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveBytesToSource(OpenArtifact a
 
     const QString contentType = formatContentType(artifact.format);
     DioRequestOptions options = quietBodyOptions();
+    // The panel says a failed save itself, in the server's words where it gave some.
+    options.failureShownByView();
     options.setHeader(QStringLiteral("Content-Type"), contentType);
     if (leaseToken)
         options.setHeader(leaseHeader(), *leaseToken);

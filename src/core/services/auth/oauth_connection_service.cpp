@@ -2,6 +2,7 @@
 
 #include "config/brand_config.h"
 #include "config/env_config.h"
+#include "models/ordered_json.h"
 #include "platform/ui_host.h"
 #include "services/auth/x_link_hijack_guard.h"
 #include "services/http/dio_client.h"
@@ -153,13 +154,15 @@ QCoro::Task<QMap<QString, QString>> OAuthConnectionService::connect(QString prov
     if (!co_await std::move(guard))
         throw XLinkGuardStopped();
     const QString brand = BrandConfig::effectiveBrand();
-    QJsonObject body{{QStringLiteral("provider"), provider},
-                     {QStringLiteral("origin"), QStringLiteral("APP")},
-                     {QStringLiteral("brand"), brand}};
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("provider"), provider)
+        .insert(QStringLiteral("origin"), QStringLiteral("APP"))
+        .insert(QStringLiteral("brand"), brand);
     if (product)
         body.insert(QStringLiteral("product"), *product);
     const QString initiateUrl = DioClient::url(QStringLiteral("/oauth/initiate-connection"), MicroserviceHost::auth);
-    auto initiating = DioClient::instance().post(initiateUrl, body);
+    auto initiating =
+        DioClient::instance().post(initiateUrl, DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")));
     const DioResponse response = co_await std::move(initiating);
     if (!response.data.isObject())
         throw OAuthConnectionError(kFailedToGetToken);

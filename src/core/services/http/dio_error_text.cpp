@@ -51,4 +51,15 @@ std::optional<QString> errorCode(const QJsonValue &body)
     return jsonAsText(v).toLower();
 }
 
+std::optional<QString> serverMessage(const std::exception &error)
+{
+    const auto *dio = dynamic_cast<const DioException *>(&error);
+    if (!dio || !dio->body().isObject())
+        return std::nullopt;
+    const QJsonValue message = dio->body().toObject().value(QStringLiteral("message"));
+    if (!message.isString() || message.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return message.toString().trimmed();
+}
+
 } // namespace solmek::dio

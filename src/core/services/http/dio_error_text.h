@@ -22,5 +22,7 @@ QString bodyText(const DioException &error);
 QString loggedPath(const DioException &error);
 // The body's "error" as lower-cased text; none when the body is no map or has none.
 std::optional<QString> errorCode(const QJsonValue &body);
+// The server's own "message" of a failed answer (trimmed, non-empty); none for any other failure.
+std::optional<QString> serverMessage(const std::exception &error);
 
 } // namespace solmek::dio

@@ -126,6 +126,10 @@ struct DioRequestOptions {
     DioRequestOptions &setHeader(const QString &name, const QString &value);
     void removeHeader(const QString &name);
 
+    // The caller's view tells the person about this call's failure itself, so the client adds no
+    // generic status toast on top of it (a reconnect offer or a session notice still comes).
+    DioRequestOptions &failureShownByView() { return setFlag(DioExtra::suppressErrorToast); }
+
     bool flag(const QString &key) const { return extra.value(key).toBool(); }
     DioRequestOptions &setFlag(const QString &key, bool value = true)
     {

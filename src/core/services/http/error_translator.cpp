@@ -134,4 +134,11 @@ FriendlyError translateError(std::exception_ptr error, const std::optional<QStri
 QString friendlyErrorMessage(const std::exception &error) { return translateError(error).message; }
 QString friendlyErrorMessage(std::exception_ptr error) { return translateError(error).message; }
 
+QString failureTextForView(const std::exception &error)
+{
+    if (dynamic_cast<const DioException *>(&error))
+        return friendlyErrorMessage(error);
+    return QString::fromUtf8(error.what());
+}
+
 } // namespace solmek

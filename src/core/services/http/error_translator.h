@@ -17,6 +17,10 @@ FriendlyError translateError(std::exception_ptr error, const std::optional<QStri
 // The message of translateError without `what`, for a toast.
 QString friendlyErrorMessage(const std::exception &error);
 QString friendlyErrorMessage(std::exception_ptr error);
+// What a page's failed-load view reads: a failed request as friendlyErrorMessage tells it (the
+// server's own words where it gave some), never the client's raw exception text; any other
+// failure its own text.
+QString failureTextForView(const std::exception &error);
 
 // "google_business" → "Google Business"; a word keeps its other letters as they are.
 QString providerTitleCase(const QString &provider);

@@ -150,13 +150,13 @@ QCoro::Task<PendingActionsPage> PendingActionsApi::listBroadcast(const QObject *
 
 QCoro::Task<void> PendingActionsApi::approve(QString id, std::optional<QJsonObject> body)
 {
-    auto request = postTo(nullptr, requirePath(actionPath(id, QStringLiteral("/approve"))), std::move(body));
+    auto request = postTo(nullptr, requirePath(actionPath(id, QStringLiteral("/approve"))), std::move(body), {}, true);
     co_await std::move(request);
 }
 
 QCoro::Task<void> PendingActionsApi::reject(QString id, std::optional<QJsonObject> body)
 {
-    auto request = postTo(nullptr, requirePath(actionPath(id, QStringLiteral("/reject"))), std::move(body));
+    auto request = postTo(nullptr, requirePath(actionPath(id, QStringLiteral("/reject"))), std::move(body), {}, true);
     co_await std::move(request);
 }
 
@@ -186,13 +186,15 @@ QCoro::Task<void> PendingActionsApi::approveAll(QString id, std::optional<QStrin
 
 QCoro::Task<void> PendingActionsApi::approveBroadcast(QString id, std::optional<QJsonObject> body)
 {
-    auto request = postTo(nullptr, requirePath(broadcastPath(id, QStringLiteral("/approve"))), std::move(body));
+    auto request =
+        postTo(nullptr, requirePath(broadcastPath(id, QStringLiteral("/approve"))), std::move(body), {}, true);
     co_await std::move(request);
 }
 
 QCoro::Task<void> PendingActionsApi::rejectBroadcast(QString id, QJsonObject body)
 {
-    auto request = postTo(nullptr, requirePath(broadcastPath(id, QStringLiteral("/reject"))), std::move(body));
+    auto request =
+        postTo(nullptr, requirePath(broadcastPath(id, QStringLiteral("/reject"))), std::move(body), {}, true);
     co_await std::move(request);
 }
 

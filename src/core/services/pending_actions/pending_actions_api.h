@@ -56,6 +56,7 @@ public:
     // GET "/broadcast/pending-actions" with "page" and "limit": "data" as a list or a paged list.
     static QCoro::Task<PendingActionsPage> listBroadcast(const QObject *owner, int page, int limit = pageSize);
 
+    // The decisions below: the page tells every failure itself, so the client adds no toast.
     // POST "/pending-actions/<id>/approve"; no body when `body` is none.
     static QCoro::Task<void> approve(QString id, std::optional<QJsonObject> body = std::nullopt);
     // POST "/pending-actions/<id>/reject"; no body when `body` is none.

@@ -2,7 +2,7 @@
 
 namespace solmek {
 
-QCoro::Task<QString> AuthoringService::openSession(QJsonObject context, QString originHint)
+QCoro::Task<QString> AuthoringService::openSession(OrderedJson context, QString originHint)
 {
     const std::optional<SetupOriginHint> hint = fromWire<SetupOriginHint>(originHint);
     if (!hint)

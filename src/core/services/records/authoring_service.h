@@ -3,7 +3,6 @@
 #include "services/records/setup_session_service.h"
 
 #include <QCoro/QCoroTask>
-#include <QJsonObject>
 #include <QString>
 
 namespace solmek {
@@ -15,7 +14,7 @@ public:
 
     // The conversation id of a new strategy session; an origin hint that is not a wire text
     // throws SetupSessionException "Unknown origin hint: <text>". Failures propagate.
-    QCoro::Task<QString> openSession(QJsonObject context, QString originHint);
+    QCoro::Task<QString> openSession(OrderedJson context, QString originHint);
 
 private:
     SetupSessionService &m_sessions;

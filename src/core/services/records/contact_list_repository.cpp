@@ -32,10 +32,12 @@ QString listPath(const QString &id)
 
 template <typename T>
 QCoro::Task<PaginatedResponse<T>> page(DioClient &http, const QObject *owner, QString path, PaginationParams params,
-                                       QString search, const char *failure)
+                                       QString search, const char *failure, bool shownByView = false)
 {
     try {
         DioRequestOptions options = RecordRequests::read(owner, path);
+        if (shownByView)
+            options.failureShownByView();
         options.queryParameters = contact_paths::pageQuery(params, search);
         auto request = http.fetch(std::move(options));
         const DioResponse response = co_await std::move(request);
@@ -90,7 +92,10 @@ ContactListRepository::getCombinedContactLists(const QObject *owner, PaginationP
 QCoro::Task<ContactList> ContactListRepository::getContactList(const QObject *owner, QString id)
 {
     try {
-        auto request = m_http.fetch(RecordRequests::read(owner, listPath(id)));
+        // The list's page shows a failed read in its own error view.
+        DioRequestOptions options = RecordRequests::read(owner, listPath(id));
+        options.failureShownByView();
+        auto request = m_http.fetch(std::move(options));
         const DioResponse response = co_await std::move(request);
         if (!response.data.isObject())
             throw JsonRecordError(QStringLiteral("ContactList: the answer is not an object"));
@@ -154,7 +159,8 @@ QCoro::Task<PaginatedResponse<ContactListMember>> ContactListRepository::getCont
         throw;
     }
     auto task = page<ContactListMember>(m_http, owner, path, params, search,
-                                        "[ContactListRepository] Error getting contact list members");
+                                        "[ContactListRepository] Error getting contact list members",
+                                        /*shownByView=*/true);
     const PaginatedResponse<ContactListMember> out = co_await std::move(task);
     co_return out;
 }

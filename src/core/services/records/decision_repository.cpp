@@ -95,6 +95,8 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::put(QString id, QString
     DioRequestOptions options =
         RecordRequests::write(QStringLiteral("PUT"), decisionPath(segment),
                               DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")));
+    // Every page that saves a decision tells a failure itself.
+    options.failureShownByView();
     auto request = m_requests.send<Decision>(std::move(options), failure + id, &decisionOf);
     const std::optional<Decision> decision = co_await std::move(request);
     if (decision)

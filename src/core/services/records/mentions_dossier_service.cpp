@@ -14,6 +14,14 @@ namespace {
 const QString kUnknownError = QStringLiteral("Unknown error");
 const QString kSelfFallback = QStringLiteral("I couldn't start your dossier just now. Please try again.");
 
+// A read whose page shows its own failed-load view.
+DioRequestOptions shownByPage(const QObject *owner)
+{
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    options.failureShownByView();
+    return options;
+}
+
 DioBody jsonBody(const OrderedJson &json)
 {
     return DioBody::bytes(json.toByteArray(), QStringLiteral("application/json"));
@@ -123,8 +131,7 @@ QCoro::Task<void> MentionsDossierService::requestDossier(const QObject *owner, M
 
 QCoro::Task<QJsonObject> MentionsDossierService::getCurrentMentions(const QObject *owner)
 {
-    auto call =
-        DioClient::instance().get(QStringLiteral("/dossier/mentions/current"), DioRequestOptions::forOwner(owner));
+    auto call = DioClient::instance().get(QStringLiteral("/dossier/mentions/current"), shownByPage(owner));
     const DioResponse response = co_await std::move(call);
     const QJsonObject body = response.data.toObject();
     const QJsonValue data = body.value(QLatin1String("data"));
@@ -137,7 +144,7 @@ QCoro::Task<QJsonObject> MentionsDossierService::getCurrentMentions(const QObjec
 QCoro::Task<QJsonObject> MentionsDossierService::getReport(const QObject *owner, QString reportId)
 {
     const QString path = reportPath(reportId);
-    auto call = DioClient::instance().get(path, DioRequestOptions::forOwner(owner));
+    auto call = DioClient::instance().get(path, shownByPage(owner));
     const DioResponse response = co_await std::move(call);
     const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
     if (!isSuccess(response.data) || !data.isObject())

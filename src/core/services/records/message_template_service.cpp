@@ -265,7 +265,10 @@ QCoro::Task<bool> MessageTemplateService::deleteTemplate(QString id)
 QCoro::Task<std::optional<TemplateSyncResult>> MessageTemplateService::syncTemplates()
 {
     try {
-        auto request = DioClient::instance().post(basePath + QStringLiteral("/sync"), {}, options());
+        // The page says a failed manual sync itself, and the automatic one fails silently.
+        DioRequestOptions quiet = options();
+        quiet.failureShownByView();
+        auto request = DioClient::instance().post(basePath + QStringLiteral("/sync"), {}, std::move(quiet));
         const DioResponse response = co_await std::move(request);
         std::optional<TemplateSyncResult> out;
         if (const std::optional<QJsonObject> data = dataObject(response.data))

@@ -177,12 +177,14 @@ QCoro::Task<bool> NoteService::deleteNote(QString id)
 
 QCoro::Task<QJsonObject> NoteService::performBulkAction(QStringList noteIds)
 {
-    const QJsonObject body{{QStringLiteral("noteIds"), QJsonArray::fromStringList(noteIds)},
-                           {QStringLiteral("action"), QStringLiteral("delete")}};
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("noteIds"), QJsonArray::fromStringList(noteIds))
+        .insert(QStringLiteral("action"), QStringLiteral("delete"));
     QString error;
     try {
-        auto request =
-            m_requests.http().fetch(RecordRequests::write(QStringLiteral("POST"), QStringLiteral("/notes/bulk"), body));
+        auto request = m_requests.http().fetch(
+            RecordRequests::write(QStringLiteral("POST"), QStringLiteral("/notes/bulk"),
+                                  DioBody::bytes(body.toByteArray(), QStringLiteral("application/json"))));
         const DioResponse response = co_await std::move(request);
         const QJsonObject answer = response.data.toObject();
         if (succeeded(answer)) {

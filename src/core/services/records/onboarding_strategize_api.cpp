@@ -57,7 +57,10 @@ QCoro::Task<QJsonObject> OnboardingStrategizeApi::fallbackProposal(QString goalI
 
 QCoro::Task<void> OnboardingStrategizeApi::commit()
 {
-    auto request = DioClient::instance().post(kPrefix + QStringLiteral("commit"), {}, m_requests.options());
+    // The page says a failed Continue itself.
+    DioRequestOptions options = m_requests.options();
+    options.failureShownByView();
+    auto request = DioClient::instance().post(kPrefix + QStringLiteral("commit"), {}, std::move(options));
     co_await std::move(request);
 }
 

@@ -117,6 +117,8 @@ QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstep(QJsonObject editedOu
     if (m_owned)
         sent.ownedBy(m_owner.data());
     sent.setFlag(DioExtra::logBodySizeOnly);
+    // Every page that commits a substep says its own failure.
+    sent.failureShownByView();
     auto request = DioClient::instance().post(path, body, sent);
     const DioResponse response = co_await std::move(request);
     const QJsonObject reply = response.data.toObject();

@@ -34,7 +34,7 @@ public:
     QCoro::Task<LinkedInCompanyAnchor> getLinkedInCompanies();
     QCoro::Task<void> selectLinkedInCompany(QString slug);
     // POST "/onboarding/substep/<module>/<substep>/commit" with {"editedOutputs": …}; the reply
-    // when it is a map, else an empty map.
+    // when it is a map, else an empty map. Its caller says a failure: the client adds no toast.
     QCoro::Task<QJsonObject> commitSubstep(QJsonObject editedOutputs, QString moduleId, QString substepId,
                                            DioRequestOptions extra = {});
     // The same commit with this request's own send and receive time-outs; a time-out reaches the

@@ -30,16 +30,20 @@ QString SetupSessionException::toString() const
     return QStringLiteral("SetupSessionException(") + status + QStringLiteral("): ") + message();
 }
 
-QCoro::Task<SetupSessionHandle> SetupSessionService::openSession(QJsonObject context, SetupKind kind,
+QCoro::Task<SetupSessionHandle> SetupSessionService::openSession(OrderedJson context, SetupKind kind,
                                                                  SetupOriginHint originHint)
 {
     try {
         OrderedJson body = OrderedJson::object();
         body.insert(QStringLiteral("kind"), toWire(kind)).insert(QStringLiteral("originHint"), toWire(originHint));
-        if (!context.isEmpty())
+        // A plain map given as the context counts as well as an ordered one.
+        if (!context.toJsonObject().isEmpty())
             body.insert(QStringLiteral("context"), context);
+        DioRequestOptions options;
+        options.failureShownByView();
         auto request = DioClient::instance().post(
-            QStringLiteral("/setup/sessions"), DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")));
+            QStringLiteral("/setup/sessions"), DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")),
+            std::move(options));
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = response.data.toObject().value(QStringLiteral("data"));
         if (!response.data.isObject() || !data.isObject())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ordered_json.h"
 #include "models/wire_enum.h"
 
 #include <QCoro/QCoroTask>
@@ -63,10 +64,11 @@ class SetupSessionService {
 public:
     SetupSessionService() = default;
 
-    // POST "/setup/sessions" {"kind", "originHint", "context" unless empty}. Throws
+    // POST "/setup/sessions" {"kind", "originHint", "context" unless empty; its keys in the
+    // caller's order}. The caller tells the person of a failure itself: no generic toast. Throws
     // SetupSessionException on every failure (logged first): a reply without a "data" map
     // carries its status, any other failure the one retry sentence.
-    QCoro::Task<SetupSessionHandle> openSession(QJsonObject context, SetupKind kind, SetupOriginHint originHint);
+    QCoro::Task<SetupSessionHandle> openSession(OrderedJson context, SetupKind kind, SetupOriginHint originHint);
 };
 
 } // namespace solmek

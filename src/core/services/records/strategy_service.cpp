@@ -151,8 +151,11 @@ QCoro::Task<std::optional<Strategy>> StrategyService::transition(QString id, QSt
     if (!segment)
         co_return std::nullopt;
     try {
+        // The detail page tells every refusal itself.
+        DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
+        options.failureShownByView();
         auto request = DioClient::instance().post(QStringLiteral("/strategies/") + *segment + QLatin1Char('/') + verb,
-                                                  {}, DioRequestOptions::forOwner(nullptr));
+                                                  {}, std::move(options));
         const DioResponse response = co_await std::move(request);
         const std::optional<Strategy> strategy = strategyOf(response);
         co_return strategy;

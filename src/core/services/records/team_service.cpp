@@ -215,15 +215,17 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QString, bool> permissions)
+QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, PermissionFlags permissions)
 {
     try {
-        QJsonObject flags;
-        for (auto it = permissions.cbegin(); it != permissions.cend(); ++it)
-            flags.insert(it.key(), it.value());
-        const QJsonObject body{{QStringLiteral("permissions"), flags}};
+        OrderedJson flags = OrderedJson::object();
+        for (const auto &[key, on] : permissions)
+            flags.insert(key, on);
+        OrderedJson body = OrderedJson::object();
+        body.insert(QStringLiteral("permissions"), flags);
         auto request = m_requests.http().fetch(
-            RecordRequests::write(QStringLiteral("PATCH"), memberPath(userId) + QStringLiteral("/permissions"), body));
+            RecordRequests::write(QStringLiteral("PATCH"), memberPath(userId) + QStringLiteral("/permissions"),
+                                  DioBody::bytes(body.toByteArray(), QStringLiteral("application/json"))));
         const DioResponse response = co_await std::move(request);
         const bool saved = isSuccess(response);
         if (saved)
@@ -235,7 +237,7 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QStr
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::saveMember(QString userId, TeamMemberProfile profile, QMap<QString, bool> permissions)
+QCoro::Task<bool> TeamService::saveMember(QString userId, TeamMemberProfile profile, PermissionFlags permissions)
 {
     auto first = updateMemberPermissions(userId, std::move(permissions));
     const bool permissionsSaved = co_await std::move(first);

@@ -62,11 +62,13 @@ public:
     // PATCH "/teams/members/<userId>" {"role", "introduction" only when given}.
     QCoro::Task<bool> updateMemberProfile(QString userId, QString role,
                                           std::optional<QString> introduction = std::nullopt);
-    // PATCH "/teams/members/<userId>/permissions" {"permissions": {key: bool}}.
-    QCoro::Task<bool> updateMemberPermissions(QString userId, QMap<QString, bool> permissions);
+    // PATCH "/teams/members/<userId>/permissions" {"permissions": {key: bool}}, the keys in the
+    // caller's order.
+    using PermissionFlags = QList<QPair<QString, bool>>;
+    QCoro::Task<bool> updateMemberPermissions(QString userId, PermissionFlags permissions);
     // The edit page's save: the permissions PATCH, then the profile PATCH whatever the first
     // answered; true only when both were accepted.
-    QCoro::Task<bool> saveMember(QString userId, TeamMemberProfile profile, QMap<QString, bool> permissions);
+    QCoro::Task<bool> saveMember(QString userId, TeamMemberProfile profile, PermissionFlags permissions);
     // DELETE "/teams/members/<userId>".
     QCoro::Task<bool> removeTeamMember(QString userId);
 

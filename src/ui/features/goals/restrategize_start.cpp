@@ -1,10 +1,10 @@
 #include "features/goals/restrategize_start.h"
 
+#include "platform/router/url_router.h"
 #include "platform/ui_host.h"
 #include "services/records/authoring_service.h"
 #include "utils/link_classifier.h"
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -28,7 +28,8 @@ QCoro::Task<std::optional<QString>> showRestrategizeDialog(QWidget *page, QStrin
     // Looked up before the request: a failure is still told when the page has closed meanwhile.
     UiHost *host = UiHost::instance();
     QPointer<QWidget> guard(page);
-    QJsonObject context{{QStringLiteral("goalId"), goalId}};
+    OrderedJson context = OrderedJson::object();
+    context.insert(QStringLiteral("goalId"), goalId);
     if (existingStrategyId)
         context.insert(QStringLiteral("existingStrategyId"), *existingStrategyId);
     std::optional<QString> segment;
@@ -41,8 +42,12 @@ QCoro::Task<std::optional<QString>> showRestrategizeDialog(QWidget *page, QStrin
         if (!guard)
             co_return std::nullopt;
         const QString query = QString::fromUtf8(QUrl::toPercentEncoding(buildRestrategizeInitialPrompt(goalLabel)));
-        if (host)
-            host->go(QStringLiteral("/conversation/") + *segment + QStringLiteral("?query=") + query);
+        const QString location = QStringLiteral("/conversation/") + *segment + QStringLiteral("?query=") + query;
+        // Pushed, so Back returns to the page that started it.
+        if (UrlRouter *router = UrlRouter::of(guard))
+            router->push(location);
+        else if (host)
+            host->go(location);
         const QString opened = conversationId;
         co_return opened;
     } catch (const std::exception &) {

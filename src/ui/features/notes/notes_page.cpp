@@ -424,7 +424,16 @@ QCoro::Task<void> NotesPage::deleteSelectedNotes()
 {
     if (m_selected.isEmpty() || m_deleting)
         co_return;
-    const QStringList ids(m_selected.cbegin(), m_selected.cend());
+    // In the page's order of the rows (a selected id no longer listed goes last).
+    QStringList ids;
+    for (const Note &note : m_model->rows()) {
+        if (m_selected.contains(note.id))
+            ids.append(note.id);
+    }
+    for (const QString &id : m_selected) {
+        if (!ids.contains(id))
+            ids.append(id);
+    }
     QPointer<NotesPage> guard(this);
     ElegantConfirmOptions options;
     options.body = QStringLiteral("Are you sure you want to delete ") + QString::number(ids.size()) +

@@ -21,7 +21,7 @@
 #include "platform/text_editing_controller.h"
 #include "platform/ui_host.h"
 #include "providers/vertical_onboarding_provider.h"
-#include "services/http/dio_exception.h"
+#include "services/http/dio_error_text.h"
 #include "services/speech/voice_dictation_controller.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "theme/glyphs.h"
@@ -439,11 +439,8 @@ QCoro::Task<void> OnboardingResearchPage::onContinue()
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[OnboardingResearchPage] commit failed: ") + QString::fromUtf8(e.what());
         // The server's own words when it gave some, as plain text.
-        QString said;
-        if (const auto *dio = dynamic_cast<const DioException *>(&e))
-            said = dio->body().toObject().value(QLatin1String("message")).toString().trimmed();
         failed = QStringLiteral("We couldn't save \u201C%1\u201D. %2")
-                     .arg(saving, said.isEmpty() ? QStringLiteral("Please try again.") : said);
+                     .arg(saving, dio::serverMessage(e).value_or(QStringLiteral("Please try again.")));
     }
     if (!self)
         co_return;

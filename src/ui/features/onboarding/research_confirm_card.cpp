@@ -15,6 +15,8 @@
 #include "platform/router/url_router.h"
 #include "platform/text_editing_controller.h"
 #include "providers/vertical_onboarding_provider.h"
+#include "services/http/dio_error_text.h"
+#include "services/http/error_translator.h"
 #include "services/speech/voice_dictation_controller.h"
 #include "utils/focus_utils.h"
 #include "utils/role_based_navigation.h"
@@ -92,7 +94,8 @@ QCoro::Task<void> ResearchConfirmCard::fetch()
         auto generate = m_api.generateSubstep(m_moduleId, m_substepId);
         result = co_await std::move(generate);
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        // The server's own words when it gave some; never the client's raw exception text.
+        failure = dio::serverMessage(e).value_or(friendlyErrorMessage(e));
     }
     if (!self)
         co_return;

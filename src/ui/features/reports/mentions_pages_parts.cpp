@@ -9,6 +9,8 @@
 #include "kit/loading_indicators.h"
 #include "kit/painted_glyph.h"
 #include "kit/shimmer_loader.h"
+#include "services/http/dio_exception.h"
+#include "services/http/error_translator.h"
 #include "theme/glyphs.h"
 
 #include <QVBoxLayout>
@@ -175,6 +177,9 @@ void replace(QWidget *body, QWidget *&old, QWidget *view)
 
 QString failureText(const std::exception &error)
 {
+    // A failed request reads as the person is told it, never as the client's exception text.
+    if (dynamic_cast<const DioException *>(&error))
+        return failureTextForView(error);
     QString text = QString::fromUtf8(error.what());
     const QString prefix = QStringLiteral("Exception: ");
     const qsizetype at = text.indexOf(prefix);

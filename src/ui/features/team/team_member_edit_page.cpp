@@ -597,9 +597,10 @@ QCoro::Task<void> TeamMemberEditPage::handleSave()
     QPointer<TeamMemberEditPage> guard(this);
     m_saving = true;
     refreshBusy();
-    QMap<QString, bool> permissions;
+    // In the page's order of the keys.
+    TeamService::PermissionFlags permissions;
     for (const QString &key : allPermissionKeys())
-        permissions.insert(key, m_permissions.value(key, false));
+        permissions.append({key, m_permissions.value(key, false)});
     // An introduction emptied here goes out as "", so the old text does not stay behind a
     // save that reports success.
     std::optional<QString> introduction;

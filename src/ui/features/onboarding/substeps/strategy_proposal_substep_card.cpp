@@ -200,7 +200,8 @@ QCoro::Task<void> StrategyProposalSubstepCard::refineViaChat(SubstepStrategyProp
     QPointer<StrategyProposalSubstepCard> self(this);
     m_busy = true;
     setError(std::nullopt);
-    QJsonObject context{{QStringLiteral("existingStrategyId"), proposal.strategyId}};
+    OrderedJson context = OrderedJson::object();
+    context.insert(QStringLiteral("existingStrategyId"), proposal.strategyId);
     if (!proposal.goalId.isEmpty())
         context.insert(QStringLiteral("goalId"), proposal.goalId);
     std::optional<QString> segment;
