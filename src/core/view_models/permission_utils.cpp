@@ -18,18 +18,13 @@ bool PermissionUtils::isTeamMember(const TeamContextViewModel *teamContext)
 
 bool PermissionUtils::hasPermission(const TeamContextViewModel *teamContext, const QString &key)
 {
-    const QString leaderName =
-        teamContext && teamContext->currentTeam() ? teamContext->currentTeam()->leaderName : QStringLiteral("null");
-    qDebug().noquote() << QStringLiteral("[PermissionUtils] hasPermission(") + key + QStringLiteral("): teamContext=") +
-                              (teamContext ? QStringLiteral("TeamContextViewModel") : QStringLiteral("null")) +
-                              QStringLiteral(", currentTeam=") + leaderName;
+    // One debug line a check: checks run on every build of a guarded control.
+    const QString head = QStringLiteral("[PermissionUtils] hasPermission(") + key + QStringLiteral(") = ");
     if (!isTeamMember(teamContext)) {
-        qDebug().noquote() << QStringLiteral("[PermissionUtils] No team context, returning true");
+        qDebug().noquote() << head + QStringLiteral("true (no team context)");
         return true;
     }
     const bool granted = teamContext->hasPermission(key);
-    qDebug().noquote() << QStringLiteral("[PermissionUtils] teamContext.hasPermission(") + key +
-                              QStringLiteral(") = ") + (granted ? QStringLiteral("true") : QStringLiteral("false"));
     // Only the granted flags: a list of every key, false ones included, reads as if all were available.
     QStringList grantedKeys;
     if (const auto &permissions = teamContext->currentPermissions()) {
@@ -39,8 +34,10 @@ bool PermissionUtils::hasPermission(const TeamContextViewModel *teamContext, con
                 grantedKeys.append(it.key());
         }
     }
-    qDebug().noquote() << QStringLiteral("[PermissionUtils] Available permissions: ") +
-                              grantedKeys.join(QStringLiteral(", "));
+    qDebug().noquote() << head + (granted ? QStringLiteral("true") : QStringLiteral("false")) +
+                              QStringLiteral(" (currentTeam=") + teamContext->currentTeam()->leaderName +
+                              QStringLiteral(", available: ") + grantedKeys.join(QStringLiteral(", ")) +
+                              QStringLiteral(")");
     return granted;
 }
 

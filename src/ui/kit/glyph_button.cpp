@@ -22,6 +22,12 @@ void GlyphButton::setGlyph(char32_t glyph)
     update();
 }
 
+void GlyphButton::setGlyphRotation(qreal degrees)
+{
+    m_rotation = degrees;
+    update();
+}
+
 void GlyphButton::setGlyphSize(int px)
 {
     m_glyphSize = px;
@@ -64,8 +70,14 @@ void GlyphButton::paintEvent(QPaintEvent *)
         p.drawEllipse(r);
     }
     const QColor color = m_color(this);
+    if (m_rotation != 0) {
+        p.translate(r.center());
+        p.rotate(m_rotation);
+        p.translate(-r.center());
+    }
     LucideIcon::paint(p, r, m_glyph, ZoomScope::scaled(this, m_glyphSize),
                       isEnabled() ? color : withAlpha(color, 0.38));
+    p.resetTransform();
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, r, r.height() / 2, this);
 }

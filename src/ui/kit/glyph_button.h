@@ -14,6 +14,10 @@ public:
     GlyphButton(char32_t glyph, const QString &accessibleName, QWidget *parent = nullptr);
 
     void setGlyph(char32_t glyph);
+    char32_t glyph() const { return m_glyph; }
+    // Turns the glyph about its centre (a spinner's face); the hover area stays put.
+    void setGlyphRotation(qreal degrees);
+    qreal glyphRotation() const { return m_rotation; }
     void setGlyphSize(int px);
     void setColorToken(ColorToken token);
     // Radius of the round hover and press area; the widget is twice this size.
@@ -32,6 +36,7 @@ private:
     int m_glyphSize = 16;
     int m_tapRadius = 18;
     qreal m_opacity = 1;
+    qreal m_rotation = 0;
     ColorToken m_color;
 };
 

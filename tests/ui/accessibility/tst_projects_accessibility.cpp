@@ -44,7 +44,7 @@ private Q_SLOTS:
         QTest::newRow("error") << u"projects-error"_s
                                << QList<Part>{{text, u"I couldn't load your projects"_s}, {button, u"Try again"_s}};
         QTest::newRow("detail") << u"project-detail"_s
-                                << QList<Part>{{pane, u"Book the photographer, owner"_s},
+                                << QList<Part>{{button, u"Book the photographer, Owner"_s},
                                                {pane, u"Spring social posts"_s},
                                                {text, u"Scheduled check-ins"_s},
                                                {pane, u"spring_menu_draft.pdf"_s},

@@ -48,13 +48,25 @@ private Q_SLOTS:
         QVERIFY(PermissionUtils::isTeamMember(&team));
         ConsoleLogService &console = ConsoleLogService::instance();
         console.initialize();
-        console.clear();
+        // One debug line a check, naming the granted flags only, not every key of the record.
+        const auto linesOfOneCheck = [&console](const TeamContextViewModel *context, const QString &key) {
+            console.clear();
+            PermissionUtils::hasPermission(context, key);
+            QStringList lines;
+            for (const ConsoleLogEntry &e : console.entries())
+                if (e.message.startsWith(QStringLiteral("[PermissionUtils]")))
+                    lines << e.message;
+            return lines;
+        };
+        TeamContextViewModel alone;
+        QCOMPARE(linesOfOneCheck(&alone, QStringLiteral("ai_chat")),
+                 QStringList{QStringLiteral("[PermissionUtils] hasPermission(ai_chat) = true (no team context)")});
+        QCOMPARE(linesOfOneCheck(&team, QStringLiteral("ai_chat")),
+                 QStringList{QStringLiteral(
+                                 "[PermissionUtils] hasPermission(ai_chat) = true (currentTeam=%1, available: ai_chat)")
+                                 .arg(team.currentTeam()->leaderName)});
+        QCOMPARE(linesOfOneCheck(&team, QStringLiteral("task_view")).size(), 1);
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("ai_chat")));
-        // The granted flags only, not every key of the record.
-        const QList<ConsoleLogEntry> lines = console.entries();
-        QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [](const ConsoleLogEntry &e) {
-            return e.message == QStringLiteral("[PermissionUtils] Available permissions: ai_chat");
-        }));
         QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
         QCOMPARE(PermissionUtils::countEnabledPermissions(onlyAiChat()), 0);
         TeamMemberPermissions all;

@@ -2,6 +2,7 @@
 #include "features/broadcasts/broadcast_activity_page.h"
 #include "features/broadcasts/broadcast_cards.h"
 #include "features/broadcasts/broadcast_notifications_page.h"
+#include "features/broadcasts/broadcast_visuals.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_dropdown_button.h"
@@ -396,11 +397,17 @@ private Q_SLOTS:
                                         {u"platform"_s, u"twitter"_s},
                                         {u"action"_s, u"retweet"_s},
                                         {u"campaignName"_s, u"Policy week"_s},
+                                        {u"status"_s, u"REJECTED"_s},
                                         {u"content"_s, QJsonObject{{u"caption"_s, u"Share this"_s}}}},
                             QJsonObject{{u"platform"_s, u"mastodon"_s}, {u"contentPreview"_s, u"From preview"_s}}}}}));
         Window w(u"/broadcast/notifications"_s);
         QTRY_COMPARE(w.page()->requestCards().size(), 2);
         const QList<BroadcastRequestCard *> cards = w.page()->requestCards();
+        // A declined request says so; one without a status is waiting.
+        QCOMPARE(cards.at(0)->statusText(), u"REJECTED"_s);
+        QCOMPARE(cards.at(0)->findChild<BroadcastBadge *>()->text(), u"REJECTED"_s);
+        QVERIFY(cards.at(0)->accessibleName().contains(u"Rejected"_s));
+        QCOMPARE(cards.at(1)->findChild<BroadcastBadge *>()->text(), u"PENDING"_s);
         QCOMPARE(cards.at(0)->platformName(), u"Twitter/X"_s);
         QCOMPARE(cards.at(0)->actionLine(), u"RETWEET • Policy week"_s);
         QCOMPARE(cards.at(0)->preview(), u"Share this"_s);
@@ -424,7 +431,7 @@ private Q_SLOTS:
         Window w(kActivity);
         QTRY_COMPARE(w.page()->sagaCards().size(), 2);
         const QString all = log.lines().join(u'\n');
-        QVERIFY2(all.contains(u"[BroadcastActivity] Extracted 2 items"_s), qPrintable(all));
+        QVERIFY2(all.contains(u"[BroadcastActivity] Extracted 2 items from an object (page 1 of "_s), qPrintable(all));
         QVERIFY(!all.contains(u"Secret rally"_s));
         QVERIFY(!all.contains(u"Asha Verma"_s));
     }

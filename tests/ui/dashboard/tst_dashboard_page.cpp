@@ -20,6 +20,8 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_chip.h"
+#include "kit/elegant_popup_menu.h"
+#include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
@@ -37,6 +39,7 @@
 #include "test_events.h"
 #include "test_records.h"
 #include "theme/app_fonts.h"
+#include "theme/glyphs.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 
@@ -1059,15 +1062,71 @@ private Q_SLOTS:
 
     // The stored mode opens its layout (an unknown word the briefing); the cycle button names
     // the next mode, and from the list a press returns to the briefing.
+    // The header's glyphs, the overflow menu's entry, and the refresh glyph that turns while a
+    // refresh runs and rests upright afterwards.
+    void headerGlyphsAndTheTurningRefresh()
+    {
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        const auto button = [this](const QString &name) -> GlyphButton * {
+            for (GlyphButton *b : m_app.window->findChildren<GlyphButton *>())
+                if (b->isVisible() && b->accessibleName() == name)
+                    return b;
+            return nullptr;
+        };
+        // The first read's stream may still run.
+        QTRY_VERIFY_WITH_TIMEOUT(button(u"Refresh dashboard"_s), 10000);
+        const struct {
+            const char *name;
+            char32_t glyph;
+        } expected[] = {{"Add a widget", Glyph::sparkles},
+                        {"Edit widgets", Glyph::pencil},
+                        {"Refresh dashboard", Glyph::refreshCw},
+                        {"More dashboard options", Glyph::ellipsisVertical}};
+        for (const auto &e : expected) {
+            GlyphButton *b = button(QString::fromLatin1(e.name));
+            QVERIFY2(b, e.name);
+            QCOMPARE(uint(b->glyph()), uint(e.glyph));
+        }
+
+        QTest::mouseClick(button(u"More dashboard options"_s), Qt::LeftButton);
+        ElegantPopupMenu *menu = nullptr;
+        QTRY_VERIFY((menu = m_app.window->findChild<ElegantPopupMenu *>()) && menu->isVisible());
+        QCOMPARE(menu->rows().size(), 1);
+        QCOMPARE(menu->rows().first()->item().label, u"Reset to default"_s);
+        QCOMPARE(uint(menu->rows().first()->item().icon), uint(Glyph::history));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!m_app.window->findChild<ElegantPopupMenu *>() ||
+                    !m_app.window->findChild<ElegantPopupMenu *>()->isVisible());
+
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/dashboard/stream"_s,
+                     FakeResponse::sse({test::FakeSseEvent(u"complete"_s, u"{}"_s, QString(), 1500)}));
+        DashboardFixture::installRoutes(m_backend, 0);
+        QTest::mouseClick(button(u"Refresh dashboard"_s), Qt::LeftButton);
+        GlyphButton *turning = nullptr;
+        QTRY_VERIFY((turning = button(u"Refreshing…"_s)));
+        QVERIFY(!turning->isEnabled());
+        QCOMPARE(uint(turning->glyph()), uint(Glyph::refreshCw));
+        QTRY_VERIFY(button(u"Refreshing…"_s) && button(u"Refreshing…"_s)->glyphRotation() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(button(u"Refresh dashboard"_s), 5000);
+        QCOMPARE(button(u"Refresh dashboard"_s)->glyphRotation(), 0.0);
+    }
+
     void viewModeFromThePreference_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("afterPress");
-        QTest::newRow("unknown") << u"mosaic"_s << u"briefing"_s << u"Switch to Grid view"_s << u"grid"_s;
-        QTest::newRow("grid stored") << u"grid"_s << u"grid"_s << u"Switch to List view"_s << u"list"_s;
-        QTest::newRow("list") << u"list"_s << u"list"_s << u"Switch to Briefing view"_s << u"briefing"_s;
+        QTest::addColumn<uint>("glyph");
+        QTest::newRow("unknown") << u"mosaic"_s << u"briefing"_s << u"Switch to Grid view"_s << u"grid"_s
+                                 << uint(Glyph::notebookText);
+        QTest::newRow("grid stored") << u"grid"_s << u"grid"_s << u"Switch to List view"_s << u"list"_s
+                                     << uint(Glyph::layoutGrid);
+        QTest::newRow("list") << u"list"_s << u"list"_s << u"Switch to Briefing view"_s << u"briefing"_s
+                              << uint(Glyph::layoutList);
     }
     void viewModeFromThePreference()
     {
@@ -1075,12 +1134,14 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, tooltip);
         QFETCH(QString, afterPress);
+        QFETCH(uint, glyph);
         serve();
         DashboardBody *body = openDashboard({1440, 900}, stored);
         QVERIFY(body);
         QCOMPARE(body->shownState(), shown);
         auto *cycle = m_app.window->findChild<ViewModeCycleButton *>();
         QVERIFY(cycle);
+        QCOMPARE(uint(cycle->button()->glyph()), glyph);
         QCOMPARE(cycle->button()->toolTip(), tooltip);
         QCOMPARE(QAccessible::queryAccessibleInterface(cycle->button())->text(QAccessible::Name), tooltip);
         QTest::mouseClick(cycle->button(), Qt::LeftButton);

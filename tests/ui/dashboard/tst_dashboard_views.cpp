@@ -26,6 +26,7 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "theme/app_fonts.h"
+#include "theme/glyphs.h"
 #include "utils/run_detached.h"
 #include "view_models/dashboard_config_view_model.h"
 
@@ -151,6 +152,8 @@ private Q_SLOTS:
         AddWidgetChatSheet *sheet = nullptr;
         QTRY_VERIFY((sheet = qobject_cast<AddWidgetChatSheet *>(host()->topEntry())));
         QTRY_COMPARE(sheet->panel()->size(), QSize(799, 602));
+        QCOMPARE(uint(entry->button()->glyph()), uint(Glyph::sparkles));
+        QCOMPARE(sheet->findChild<QLabel *>(u"addWidgetMark"_s)->text(), LucideIcon::text(Glyph::sparkles));
         QCOMPARE(sheet->chat()->inputs().chatContext, ChatContext::general);
         QCOMPARE(sheet->chat()->inputs().hintText, u"Tell me what you want me to watch..."_s);
         QStringList ids;

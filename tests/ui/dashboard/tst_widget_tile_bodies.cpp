@@ -1,3 +1,5 @@
+#include "theme/app_fonts.h"
+#include "theme/glyphs.h"
 #include "tile_test_helpers.h"
 
 using namespace solmek;
@@ -329,6 +331,9 @@ private Q_SLOTS:
         QVERIFY(!only.findChild<ActionQueueCard *>());
         QList<SuggestedActionButton *> buttons = only.findChildren<SuggestedActionButton *>();
         QCOMPARE(buttons.size(), 2);
+        for (QLabel *mark : only.findChildren<QLabel *>(u"suggestionGlyph"_s))
+            QCOMPARE(mark->text(), LucideIcon::text(Glyph::sparkles));
+        QCOMPARE(only.findChildren<QLabel *>(u"suggestionGlyph"_s).size(), 2);
         QCOMPARE(buttons.at(0)->fill(), QColor::fromRgba(0xFFE53E3E));
         QCOMPARE(buttons.at(1)->fill(), AppTheme::accentText(QColor::fromRgba(0xFF1E88E5), 1.0, &only));
         QTest::mouseClick(buttons.at(0), Qt::LeftButton);

@@ -613,7 +613,12 @@ private Q_SLOTS:
                      card->addResponseButton()->size());
         QTest::mouseClick(card->addResponseButton(), Qt::LeftButton);
         QTRY_COMPARE(w.router->location(), u"/decisions/d1"_s);
-        QCOMPARE(openDetail(w)->shown(), DecisionDetailPage::Shown::content);
+        DecisionDetailPage *detail = openDetail(w);
+        QCOMPARE(detail->shown(), DecisionDetailPage::Shown::content);
+        // The rule's name as the list showed it heads the page.
+        auto *name = detail->content()->findChild<ElidedText *>(u"decisionName"_s);
+        QVERIFY(name && name->isVisible());
+        QCOMPARE(name->text(), u"A rule"_s);
     }
 
     // ---- the decision page ----

@@ -468,6 +468,9 @@ private Q_SLOTS:
         FollowUpPlanDetailPage *page = openDetail(w);
         QCOMPARE(page->title(), u"Spring prospects"_s);
         QTRY_VERIFY(page->overview());
+        // The name heads the content too, not only the top bar.
+        QVERIFY(page->overview()->nameLabel() && page->overview()->nameLabel()->isVisible());
+        QCOMPARE(page->overview()->nameLabel()->text(), u"Spring prospects"_s);
         QCOMPARE(page->overview()->dayChips(),
                  (QStringList{u"Day 0"_s, u"Day 0"_s, u"Day 2"_s, u"Day 1"_s, u"Day 3"_s}));
         const auto lines = page->overview()->stepLines();

@@ -623,6 +623,12 @@ private Q_SLOTS:
         QTest::newRow("review counts as a post")
             << u"{\"actionType\":\"REVIEW_REPLY\",\"payload\":{\"draftText\":\"x\"}}"_s << u"Broadcast post"_s
             << QString() << uint(Glyph::send);
+        QTest::newRow("e-mail, subject")
+            << u"{\"actionType\":\"EMAIL_REPLY\",\"payload\":{\"subject\":\"Invoice 2291\",\"snippet\":\"s\"}}"_s
+            << u"Email reply"_s << u"Invoice 2291"_s << uint(Glyph::mail);
+        QTest::newRow("e-mail, snippet only")
+            << u"{\"actionType\":\"email_reply\",\"payload\":{\"snippet\":\"Could we\"}}"_s << u"Email reply"_s
+            << u"Could we"_s << uint(Glyph::mail);
         QTest::newRow("comment, payload no object") << u"{\"actionType\":\"COMMENT_REPLY\",\"payload\":\"x\"}"_s
                                                     << u"Comment reply"_s << QString() << uint(Glyph::copy);
     }

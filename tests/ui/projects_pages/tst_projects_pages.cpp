@@ -2,6 +2,7 @@
 #include "fake_backend.h"
 #include "features/projects/project_detail_page.h"
 #include "features/projects/project_row.h"
+#include "features/projects/projects_format.h"
 #include "features/projects/projects_page.h"
 #include "features/projects/projects_parts.h"
 #include "kit/elegant_button_primary.h"
@@ -65,7 +66,9 @@ FakeResponse failing(int status = 500)
 
 QJsonObject member(const QString &kind, const QString &name, const QString &role = {})
 {
-    QJsonObject json{{u"memberKind"_s, kind}, {u"memberName"_s, name}};
+    QJsonObject json{{u"memberKind"_s, kind},
+                     {u"memberName"_s, name},
+                     {u"memberId"_s, kind + u"-"_s + name.section(u' ', 0, 0).toLower()}};
     if (!role.isEmpty())
         json.insert(u"role"_s, role);
     return json;
@@ -603,17 +606,32 @@ private Q_SLOTS:
         QCOMPARE(page->contentView()->findChild<ElidedText *>(u"projectHeaderDue"_s)->text(), u"Due 20 Mar 2027"_s);
         QCOMPARE(page->contentView()->findChild<ElegantToneChip *>(u"projectHeaderStatus"_s)->label(), u"Active"_s);
         QCOMPARE(page->shownGroupLabels(), (QStringList{u"Notes"_s, u"Scheduled check-ins"_s, u"Follow-up plans"_s,
-                                                        u"Tracked topics"_s, u"Tasks"_s, u"campaign"_s, QString()}));
+                                                        u"Tracked topics"_s, u"Tasks"_s, u"Campaign"_s, QString()}));
         QStringList names;
+        QStringList pressable;
+        ElegantCard *photographer = nullptr;
         for (ElegantCard *card : page->contentView()->findChildren<ElegantCard *>(u"projectMember"_s)) {
             names.append(card->accessibleName());
-            // Read, not pressed.
-            QVERIFY(!card->isInteractive());
-            QCOMPARE(QAccessible::queryAccessibleInterface(card)->role(), QAccessible::Pane);
+            // A kind with a page of its own opens it; any other is read, not pressed.
+            if (card->isInteractive())
+                pressable.append(card->accessibleName());
+            QCOMPARE(QAccessible::queryAccessibleInterface(card)->role(),
+                     card->isInteractive() ? QAccessible::Button : QAccessible::Pane);
+            if (card->accessibleName().startsWith(u"Book the photographer"_s))
+                photographer = card;
         }
+        // Roles read as words, not as the wire's.
         QCOMPARE(names, (QStringList{u"Prices"_s, u"Unnamed"_s, u"Weekly check-in"_s, u"Invite regulars"_s,
-                                     u"Reviews"_s, u"Book the photographer, owner"_s, u"Print the card"_s,
+                                     u"Reviews"_s, u"Book the photographer, Owner"_s, u"Print the card"_s,
                                      u"Spring posts"_s, u"Flyers"_s, u"Loose end"_s}));
+        // "Unnamed" has no id, so no page to open.
+        QCOMPARE(pressable, (QStringList{u"Prices"_s, u"Weekly check-in"_s, u"Invite regulars"_s, u"Reviews"_s,
+                                         u"Book the photographer, Owner"_s, u"Print the card"_s}));
+        QVERIFY(photographer);
+        QTest::mouseClick(photographer, Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/tasks/task-book"_s);
+        QVERIFY(w.router->pop());
+        QTRY_VERIFY((page = w.current<ProjectDetailPage>()));
         QStringList files;
         for (ElegantCard *card : page->contentView()->findChildren<ElegantCard *>(u"projectFile"_s))
             files.append(card->accessibleName());
@@ -625,6 +643,31 @@ private Q_SLOTS:
         QCOMPARE(snapshot->targetEntityId, std::optional<QString>(u"p-1"_s));
         QCOMPARE(snapshot->modules.first().title, u"This project"_s);
         QCOMPARE(snapshot->modules.first().envelope.value(u"name"_s).toString(), u"Spring menu launch"_s);
+    }
+
+    void memberLocations_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("note") << u"note"_s << u"n 1/2"_s << u"/notes/n%201%2F2"_s;
+        QTest::newRow("task") << u"task"_s << u"t1"_s << u"/tasks/t1"_s;
+        QTest::newRow("plan") << u"sequence"_s << u"seq-a"_s << u"/sequences/seq-a"_s;
+        QTest::newRow("check-in") << u"routine"_s << QString() << u"/routines"_s;
+        QTest::newRow("topic") << u"subject"_s << u"s1"_s << u"/subjects"_s;
+        QTest::newRow("note without id") << u"note"_s << QString() << QString();
+        QTest::newRow("task id climbing out") << u"task"_s << u".."_s << QString();
+        QTest::newRow("other kind") << u"campaign"_s << u"c1"_s << QString();
+    }
+    void memberLocations()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        QFETCH(QString, location);
+        ProjectMember m;
+        m.memberKind = kind;
+        m.memberId = id;
+        QCOMPARE(ProjectsFormat::memberLocation(m).value_or(QString()), location);
     }
 
     // Members and context failing leave their parts empty, without an error.
@@ -748,7 +791,7 @@ private Q_SLOTS:
         QTest::mouseClick(spring, Qt::LeftButton);
         ProjectDetailPage *detail = openDetail(w);
         QCOMPARE(detail->shownGroupLabels(), (QStringList{u"Notes"_s, u"Scheduled check-ins"_s, u"Follow-up plans"_s,
-                                                          u"Tracked topics"_s, u"Tasks"_s, u"campaign"_s}));
+                                                          u"Tracked topics"_s, u"Tasks"_s, u"Campaign"_s}));
         QCOMPARE(detail->contentView()->findChildren<ElegantCard *>(u"projectFile"_s).size(), 3);
         QVERIFY(w.router->pop());
         QTRY_VERIFY((page = w.current<ProjectsPage>()));

@@ -30,6 +30,13 @@ QString typeName(const QJsonValue &value)
     return QStringLiteral("absent");
 }
 
+// The type name with its article: "an object", "a list".
+QString withArticle(const QString &name)
+{
+    const bool vowel = !name.isEmpty() && QStringLiteral("aeiou").contains(name.front());
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + name;
+}
+
 QList<QJsonObject> objectsOf(const QJsonArray &list)
 {
     QList<QJsonObject> out;
@@ -125,9 +132,9 @@ QCoro::Task<BroadcastPage> BroadcastService::activity(const QObject *owner, int 
         throw BroadcastFormatError("the broadcast activity answer is not accepted");
     const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
     BroadcastPage out = readActivity(data);
-    qDebug().noquote() << QStringLiteral("[BroadcastActivity] Extracted %1 items from a %2 (page %3 of %4)")
+    qDebug().noquote() << QStringLiteral("[BroadcastActivity] Extracted %1 items from %2 (page %3 of %4)")
                               .arg(out.items.size())
-                              .arg(typeName(data))
+                              .arg(withArticle(typeName(data)))
                               .arg(page)
                               .arg(out.totalPages);
     co_return out;

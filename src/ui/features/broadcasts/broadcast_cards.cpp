@@ -322,6 +322,22 @@ BroadcastSagaCard::BroadcastSagaCard(const QJsonObject &saga, std::function<void
 
 // ---- "Broadcast Requests" card ----
 
+namespace {
+
+// A decided request says so: a declined post under a "PENDING" badge reads as still waiting.
+BroadcastTone requestStatusTone(const QString &status, const BroadcastsStyle &style)
+{
+    if (status == QLatin1String("PENDING"))
+        return {style.indigo, Glyph::loaderCircle};
+    if (status == QLatin1String("APPROVED"))
+        return {style.success, Glyph::circleCheck};
+    if (status == QLatin1String("REJECTED") || status == QLatin1String("EXPIRED"))
+        return {style.critical, Glyph::circleAlert};
+    return {style.neutral, Glyph::circle};
+}
+
+} // namespace
+
 QString BroadcastRequestCard::contentPreview(const QJsonObject &request)
 {
     const QJsonValue content = request.value(QLatin1String("content"));
@@ -374,8 +390,12 @@ BroadcastRequestCard::BroadcastRequestCard(const QJsonObject &request, std::func
     names->addWidget(text(m_platform, style.cardTitle, &AppTheme::txtPrimary, 1, top));
     if (!m_action.isEmpty())
         names->addWidget(text(m_action, style.cardMeta, &AppTheme::txtSecondary, 1, top));
-    topLine->addWidget(new BroadcastBadge(QStringLiteral("PENDING"), {style.indigo, Glyph::loaderCircle}, false, top),
-                       0, Qt::AlignTop);
+    m_status = broadcastText(request.value(QLatin1String("status"))).toUpper();
+    if (m_status.isEmpty())
+        m_status = QStringLiteral("PENDING");
+    topLine->addWidget(
+        new BroadcastBadge(broadcastStatusText(m_status), requestStatusTone(m_status, style), false, top), 0,
+        Qt::AlignTop);
     if (!m_preview.isEmpty())
         lines->addWidget(text(m_preview, style.cardText, &AppTheme::txtSecondary, 2, body));
     lines->addWidget(new BroadcastFootLine(m_date, style, body));
@@ -385,7 +405,9 @@ BroadcastRequestCard::BroadcastRequestCard(const QJsonObject &request, std::func
     QStringList name{m_platform};
     if (!m_action.isEmpty())
         name << m_action;
-    name << QStringLiteral("Pending");
+    QString spoken = broadcastStatusText(m_status).toLower();
+    spoken[0] = spoken[0].toUpper();
+    name << spoken;
     if (!m_preview.isEmpty())
         name << m_preview;
     if (!m_date.isEmpty())

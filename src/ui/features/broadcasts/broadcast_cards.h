@@ -109,6 +109,8 @@ public:
     QString actionLine() const { return m_action; }
     QString preview() const { return m_preview; }
     QString dateLine() const { return m_date; }
+    // The badge: the request's own status ("PENDING" when it carries none).
+    QString statusText() const { return m_status; }
 
     // "content"."text", else "content"."caption" when "content" is an object; else "contentPreview".
     static QString contentPreview(const QJsonObject &request);
@@ -118,6 +120,7 @@ private:
     QString m_action;
     QString m_preview;
     QString m_date;
+    QString m_status;
 };
 
 // A boxed, tinted row that does one thing: "View live post", "View Conversation".

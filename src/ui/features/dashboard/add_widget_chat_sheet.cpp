@@ -75,8 +75,9 @@ AddWidgetChatSheet::AddWidgetChatSheet(QWidget *parent) : OverlayEntry(parent)
     header->setContentsMargins(AppTheme::space24, AppTheme::space20, AppTheme::space12, AppTheme::space12);
     header->setSpacing(AppTheme::space12);
     auto *mark = new QLabel(m_panel);
+    mark->setObjectName(QStringLiteral("addWidgetMark"));
     mark->setFont(LucideIcon::font(DashboardStyle::addWidgetGlyphPx));
-    mark->setText(LucideIcon::text(Glyph::plus));
+    mark->setText(LucideIcon::text(Glyph::sparkles));
     QPalette markPalette = mark->palette();
     markPalette.setColor(QPalette::WindowText, AppTheme::accent());
     mark->setPalette(markPalette);

@@ -48,7 +48,7 @@ GlyphButton *chromeButton(char32_t glyph, const QString &tooltip, QWidget *paren
 AddWidgetEntryPoint::AddWidgetEntryPoint(std::function<void()> onClosed, QWidget *parent)
     : QWidget(parent), m_onClosed(std::move(onClosed))
 {
-    m_button = chromeButton(Glyph::plus, QStringLiteral("Add a widget"), this);
+    m_button = chromeButton(Glyph::sparkles, QStringLiteral("Add a widget"), this);
     connect(m_button, &GlyphButton::clicked, this, [this] { open(); });
 }
 
@@ -59,7 +59,7 @@ void AddWidgetEntryPoint::open()
 
 EditWidgetsButton::EditWidgetsButton(std::function<void()> onPressed, QWidget *parent) : QWidget(parent)
 {
-    GlyphButton *button = chromeButton(Glyph::squarePen, QStringLiteral("Edit widgets"), this);
+    GlyphButton *button = chromeButton(Glyph::pencil, QStringLiteral("Edit widgets"), this);
     connect(button, &GlyphButton::clicked, this, [onPressed] {
         if (onPressed)
             onPressed();
@@ -71,7 +71,7 @@ ViewModeCycleButton::ViewModeCycleButton(DashboardViewMode mode, std::function<v
     : QWidget(parent)
 {
     const DashboardViewMode next = DashboardRules::nextViewMode(mode);
-    const char32_t glyph = mode == DashboardViewMode::briefing ? Glyph::newspaper
+    const char32_t glyph = mode == DashboardViewMode::briefing ? Glyph::notebookText
                            : mode == DashboardViewMode::grid   ? Glyph::layoutGrid
                                                                : Glyph::layoutList;
     m_button = chromeButton(
@@ -93,16 +93,14 @@ DashboardRefreshButton::DashboardRefreshButton(bool loading, std::function<void(
             onPressed();
     });
     if (loading) {
-        // One turn per 900 ms while loading, drawn as alternating glyph phases.
+        // One full turn of the glyph every 900 ms while loading.
         m_turn = new QVariantAnimation(this);
-        m_turn->setStartValue(0);
-        m_turn->setEndValue(3);
+        m_turn->setStartValue(0.0);
+        m_turn->setEndValue(360.0);
         m_turn->setDuration(900);
         m_turn->setLoopCount(-1);
-        connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            static const char32_t phases[] = {Glyph::refreshCw, Glyph::rotateCw, Glyph::refreshCcw, Glyph::rotateCcw};
-            m_button->setGlyph(phases[std::clamp(v.toInt(), 0, 3)]);
-        });
+        connect(m_turn, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant &v) { m_button->setGlyphRotation(v.toReal()); });
         new ShownLoop(this, m_turn);
     }
 }
@@ -110,7 +108,7 @@ DashboardRefreshButton::DashboardRefreshButton(bool loading, std::function<void(
 DashboardOverflowMenu::DashboardOverflowMenu(std::function<void()> onReset, QWidget *parent)
     : QWidget(parent), m_onReset(std::move(onReset))
 {
-    m_button = chromeButton(Glyph::ellipsis, QStringLiteral("More dashboard options"), this);
+    m_button = chromeButton(Glyph::ellipsisVertical, QStringLiteral("More dashboard options"), this);
     connect(m_button, &GlyphButton::clicked, this, [this] { open(); });
 }
 
@@ -119,7 +117,7 @@ void DashboardOverflowMenu::open()
     ElegantPopupItem reset;
     reset.value = QVariant(QStringLiteral("reset"));
     reset.label = QStringLiteral("Reset to default");
-    reset.icon = Glyph::rotateCcw;
+    reset.icon = Glyph::history;
     QPointer<DashboardOverflowMenu> self(this);
     showElegantPopup(m_button, {reset}, [self](const QVariant &value) {
         if (self && value.toString() == QLatin1String("reset") && self->m_onReset)

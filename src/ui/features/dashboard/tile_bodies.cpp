@@ -668,7 +668,7 @@ QWidget *RichBody::buildSuggestions(const HomeWidget &card, const QList<Suggeste
         auto *row = new QHBoxLayout(tile);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(AppTheme::space8);
-        auto *glyph = new QLabel(LucideIcon::text(Glyph::lightbulb), tile);
+        auto *glyph = new QLabel(LucideIcon::text(Glyph::sparkles), tile);
         glyph->setObjectName(QStringLiteral("suggestionGlyph"));
         glyph->setFont(LucideIcon::font(kSuggestionGlyph));
         DecorativeGlyph::mark(glyph);

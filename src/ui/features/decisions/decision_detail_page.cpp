@@ -369,6 +369,12 @@ QWidget *DecisionDetailPage::buildHeaderCard()
 
     auto *left = new QVBoxLayout;
     left->setSpacing(AppTheme::space8);
+    // The decision's name as the list shows it heads the page; the top bar only says what kind of page this is.
+    if (!d.condition.trimmed().isEmpty()) {
+        auto *name = new ElidedText(d.condition.trimmed(), AppTheme::headlineMedium(), AppTheme::txtPrimary, 2, inner);
+        name->setObjectName(QStringLiteral("decisionName"));
+        left->addWidget(name);
+    }
     m_statusChip = new ElegantToneChip(statusLabel(d.status),
                                        d.status == DecisionStatus::ACTIVE ? ElegantTone::success : ElegantTone::warning,
                                        false, inner);

@@ -319,6 +319,9 @@ PendingActionsListPage::RowProjection PendingActionsListPage::projectActionType(
             subtitle += QStringLiteral(" · ") + category;
         return {Glyph::user, QStringLiteral("Add a new subject"), subtitle};
     }
+    // A drafted e-mail answer is no post: it is named as one and shows what the mail is about.
+    if (type == QLatin1String("EMAIL_REPLY"))
+        return {Glyph::mail, QStringLiteral("Email reply"), firstPresent(payload, {"subject", "snippet"})};
     if (type == QLatin1String("PLAYBOOK_ATTACH"))
         return {Glyph::fileText, QStringLiteral("Attach a playbook"), firstPresent(payload, {"title", "tag"})};
     const QJsonValue content = row.value(QLatin1String("content"));

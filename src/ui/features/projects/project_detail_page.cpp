@@ -6,6 +6,7 @@
 #include "kit/elegant_chip.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
+#include "platform/router/url_router.h"
 #include "services/http/dio_exception.h"
 #include "services/records/projects_service.h"
 #include "shell/setup_list_page.h"
@@ -61,9 +62,10 @@ QVBoxLayout *columnOf(QWidget *widget, int spacing)
     return column;
 }
 
-// A card that is read, not pressed: an icon, a name on one line and, when given, a small note.
+// A card with an icon, a name on one line and, when given, a small note; pressed when `onTap`
+// is given, read otherwise.
 ElegantCard *itemCard(char32_t glyph, const QString &name, const std::optional<QString> &note,
-                      const QString &objectName)
+                      const QString &objectName, std::function<void()> onTap = {})
 {
     const ProjectsStyle style = ProjectsStyle::get();
     auto *content = new QWidget;
@@ -83,6 +85,8 @@ ElegantCard *itemCard(char32_t glyph, const QString &name, const std::optional<Q
     auto *card = new ElegantCard(content, QMargins(pad, pad, pad, pad));
     card->setObjectName(objectName);
     card->setAccessibleName(note ? name + QStringLiteral(", ") + *note : name);
+    if (onTap)
+        card->setOnTap(std::move(onTap));
     return card;
 }
 
@@ -363,9 +367,23 @@ void ProjectDetailPage::addMembers(QVBoxLayout *column)
             label->setObjectName(QStringLiteral("projectGroupLabel"));
             inner->addSpacing(AppTheme::space4);
             inner->addWidget(label);
-            for (const ProjectMember &member : group.members)
-                inner->addWidget(itemCard(kindGlyph(member.memberKind), member.memberName, member.role,
-                                          QStringLiteral("projectMember")));
+            for (const ProjectMember &member : group.members) {
+                std::optional<QString> role;
+                if (member.role && !ProjectsFormat::readableWord(*member.role).isEmpty())
+                    role = ProjectsFormat::readableWord(*member.role);
+                std::function<void()> onTap;
+                if (const std::optional<QString> location = ProjectsFormat::memberLocation(member)) {
+                    QPointer<ProjectDetailPage> self(this);
+                    onTap = [self, where = *location] {
+                        if (!self)
+                            return;
+                        if (UrlRouter *router = UrlRouter::of(self))
+                            router->push(where);
+                    };
+                }
+                inner->addWidget(itemCard(kindGlyph(member.memberKind), member.memberName, role,
+                                          QStringLiteral("projectMember"), std::move(onTap)));
+            }
         }
     }
     column->addWidget(section);

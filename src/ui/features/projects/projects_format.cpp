@@ -1,5 +1,7 @@
 #include "features/projects/projects_format.h"
 
+#include "utils/link_classifier.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
@@ -61,7 +63,37 @@ QString kindGroupLabel(const QString &kind)
         return QStringLiteral("Tracked topics");
     if (kind == QLatin1String("task"))
         return QStringLiteral("Tasks");
-    return kind;
+    return readableWord(kind);
+}
+
+QString readableWord(const QString &word)
+{
+    QString out = word.trimmed();
+    out.replace(QLatin1Char('_'), QLatin1Char(' '));
+    out.replace(QLatin1Char('-'), QLatin1Char(' '));
+    out = out.simplified().toLower();
+    if (!out.isEmpty())
+        out[0] = out[0].toUpper();
+    return out;
+}
+
+std::optional<QString> memberLocation(const ProjectMember &member)
+{
+    const QString &kind = member.memberKind;
+    if (kind == QLatin1String("routine"))
+        return QStringLiteral("/routines");
+    if (kind == QLatin1String("subject"))
+        return QStringLiteral("/subjects");
+    const QString base = kind == QLatin1String("note")       ? QStringLiteral("/notes/")
+                         : kind == QLatin1String("task")     ? QStringLiteral("/tasks/")
+                         : kind == QLatin1String("sequence") ? QStringLiteral("/sequences/")
+                                                             : QString();
+    if (base.isEmpty())
+        return std::nullopt;
+    const std::optional<QString> segment = entityIdPathSegment(member.memberId);
+    if (!segment)
+        return std::nullopt;
+    return base + *segment;
 }
 
 QList<MemberGroup> groupedByKind(const QList<ProjectMember> &members)

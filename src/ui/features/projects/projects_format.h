@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace solmek {
 
 // The texts and tones both projects pages show.
@@ -18,8 +20,15 @@ QString dateText(const QString &text);
 ElegantTone statusTone(ProjectStatus status);
 // "Due <date>" and "<n> item(s)", joined by " · "; empty when there is neither.
 QString metaLine(const Project &project);
-// The label of a linked kind's group: "Notes" … "Tasks", else the kind itself.
+// The label of a linked kind's group: "Notes" … "Tasks", else the kind written as words
+// ("ad_campaign" → "Ad campaign"); empty for an empty kind.
 QString kindGroupLabel(const QString &kind);
+// A wire word as a person reads it: "outreach" → "Outreach", "co_owner" → "Co owner".
+QString readableWord(const QString &word);
+// Where a linked item opens: its own page for a note, task or follow-up plan (none when its
+// id cannot stand as a path segment), the list for a check-in or a tracked topic; none for
+// any other kind.
+std::optional<QString> memberLocation(const ProjectMember &member);
 // Members of one kind, in the server's order.
 struct MemberGroup {
     QString kind;

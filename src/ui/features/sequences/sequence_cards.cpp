@@ -181,6 +181,12 @@ PlanOverviewCard::PlanOverviewCard(const Sequence &plan, QWidget *parent) : Eleg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(S::sectionGap);
 
+    // The plan's name heads the page's content: the top bar's title is cut at 320 px.
+    if (!plan.name.trimmed().isEmpty()) {
+        m_name = text(plan.name.trimmed(), AppTheme::headlineMedium(), AppTheme::txtPrimary, 2, body);
+        m_name->setObjectName(QStringLiteral("planName"));
+        column->addWidget(m_name);
+    }
     const QString description = plan.description.value_or(QString()).trimmed();
     if (!description.isEmpty())
         column->addWidget(text(description, style.rowText, AppTheme::txtPrimary, 0, body));

@@ -81,8 +81,11 @@ public:
     QStringList dayChips() const;
     QList<QPair<QString, QString>> stepLines() const;
     QString replyNote() const;
+    // The plan's name at the top of the card; null when the plan has none.
+    ElidedText *nameLabel() const { return m_name; }
 
 private:
+    ElidedText *m_name = nullptr;
     QList<ElegantToneChip *> m_chips;
     QList<QPair<QString, QString>> m_lines;
     QLabel *m_reply = nullptr;
