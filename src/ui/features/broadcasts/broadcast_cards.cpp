@@ -393,9 +393,11 @@ BroadcastRequestCard::BroadcastRequestCard(const QJsonObject &request, std::func
     m_status = broadcastText(request.value(QLatin1String("status"))).toUpper();
     if (m_status.isEmpty())
         m_status = QStringLiteral("PENDING");
-    topLine->addWidget(
-        new BroadcastBadge(broadcastStatusText(m_status), requestStatusTone(m_status, style), false, top), 0,
-        Qt::AlignTop);
+    topLine->addWidget(new BroadcastBadge(
+                           broadcastStatusText(m_status),
+                           [status = m_status](const BroadcastsStyle &s) { return requestStatusTone(status, s); },
+                           false, top),
+                       0, Qt::AlignTop);
     if (!m_preview.isEmpty())
         lines->addWidget(text(m_preview, style.cardText, &AppTheme::txtSecondary, 2, body));
     lines->addWidget(new BroadcastFootLine(m_date, style, body));
@@ -419,8 +421,8 @@ BroadcastRequestCard::BroadcastRequestCard(const QJsonObject &request, std::func
 
 // ---- link box ----
 
-BroadcastLinkBox::BroadcastLinkBox(char32_t leading, const QString &label, char32_t trailing, QColor tone,
-                                   QWidget *parent)
+BroadcastLinkBox::BroadcastLinkBox(char32_t leading, const QString &label, char32_t trailing,
+                                   QColor BroadcastsStyle::*tone, QWidget *parent)
     : QAbstractButton(parent), m_leading(leading), m_trailing(trailing), m_tone(tone)
 {
     setText(label);
@@ -440,11 +442,13 @@ QSize BroadcastLinkBox::sizeHint() const
 
 void BroadcastLinkBox::paintEvent(QPaintEvent *)
 {
+    const BroadcastsStyle style = BroadcastsStyle::forWidget(this);
+    const QColor tone = style.*m_tone;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_tone;
+    QColor fill = tone;
     fill.setAlphaF(underMouse() || isDown() ? BroadcastsStyle::tintAlpha * 1.6 : BroadcastsStyle::tintAlpha);
-    QColor border = m_tone;
+    QColor border = tone;
     border.setAlphaF(BroadcastsStyle::boxBorderAlpha);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     paintRoundedBox(p, box,
@@ -457,10 +461,10 @@ void BroadcastLinkBox::paintEvent(QPaintEvent *)
     const int pad = BroadcastsStyle::linkBoxPadding;
     const int g = BroadcastsStyle::rowGlyph;
     const qreal y = (box.height() - g) / 2;
-    LucideIcon::paint(p, QRectF(pad, y, g, g), m_leading, g, m_tone);
-    LucideIcon::paint(p, QRectF(width() - pad - g, y, g, g), m_trailing, g, m_tone);
-    p.setPen(m_tone);
-    p.setFont(BroadcastsStyle::forWidget(this).linkText.font());
+    LucideIcon::paint(p, QRectF(pad, y, g, g), m_leading, g, tone);
+    LucideIcon::paint(p, QRectF(width() - pad - g, y, g, g), m_trailing, g, tone);
+    p.setPen(tone);
+    p.setFont(style.linkText.font());
     p.drawText(QRectF(pad + g + AppTheme::space8, 0, width() - 2 * (pad + g + AppTheme::space8), height()),
                Qt::AlignLeft | Qt::AlignVCenter, text());
 }
@@ -578,13 +582,17 @@ namespace {
 QWidget *numberBadge(int number, const BroadcastsStyle &style, QWidget *head)
 {
     auto *numberBox = new CleanContainer(nullptr, {}, BroadcastsStyle::numberBadgeRadius, head);
-    QColor indigoTint = style.indigo;
-    indigoTint.setAlphaF(BroadcastsStyle::tintAlpha);
-    numberBox->setBackgroundColor(indigoTint);
     numberBox->setBorderColor(Qt::transparent);
     numberBox->setFixedSize(BroadcastsStyle::numberBadge, BroadcastsStyle::numberBadge);
     auto *numberText = text(QString::number(number), style.numberText, nullptr, 1, numberBox);
-    numberText->setColor(style.indigo);
+    // The indigo differs between the modes: taken again on a theme change.
+    const auto takeIndigo = [numberBox, numberText](const BroadcastsStyle &now) {
+        numberBox->setBackgroundColor(withAlpha(now.indigo, BroadcastsStyle::tintAlpha));
+        numberText->setColor(now.indigo);
+    };
+    takeIndigo(style);
+    QObject::connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, numberBox,
+                     [numberBox, takeIndigo] { takeIndigo(BroadcastsStyle::forWidget(numberBox)); });
     numberText->setAlignment(Qt::AlignCenter);
     numberBox->layout()->addWidget(numberText);
     numberBox->layout()->setAlignment(numberText, Qt::AlignCenter);
@@ -627,8 +635,10 @@ QWidget *postHead(int number, const QString &platform, const QString &action, co
 
     headLine->addWidget(platformChip(platform, style, head), 0, Qt::AlignVCenter);
     headLine->addWidget(text(action, style.cardMeta, &AppTheme::txtSecondary, 1, head), 1, Qt::AlignVCenter);
-    headLine->addWidget(new BroadcastBadge(broadcastStatusText(status), postStatusTone(status, style), true, head), 0,
-                        Qt::AlignVCenter);
+    headLine->addWidget(new BroadcastBadge(
+                            broadcastStatusText(status),
+                            [status](const BroadcastsStyle &s) { return postStatusTone(status, s); }, true, head),
+                        0, Qt::AlignVCenter);
     return head;
 }
 
@@ -699,8 +709,8 @@ BroadcastPostCard::BroadcastPostCard(const QJsonObject &post, int number,
     }
     const QString postUrl = broadcastText(post.value(QLatin1String("postUrl")));
     if (!postUrl.isEmpty()) {
-        m_live = new BroadcastLinkBox(Glyph::link, QStringLiteral("View live post"), Glyph::externalLink, style.success,
-                                      content);
+        m_live = new BroadcastLinkBox(Glyph::link, QStringLiteral("View live post"), Glyph::externalLink,
+                                      &BroadcastsStyle::success, content);
         m_live->setObjectName(QStringLiteral("broadcastLivePost"));
         connect(m_live, &QAbstractButton::clicked, this, [onOpenLink, postUrl] {
             if (onOpenLink)

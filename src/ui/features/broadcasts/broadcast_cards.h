@@ -123,11 +123,13 @@ private:
     QString m_status;
 };
 
-// A boxed, tinted row that does one thing: "View live post", "View Conversation".
+// A boxed, tinted row that does one thing: "View live post", "View Conversation". Its tone is a
+// colour of the looks, read when painted (the modes differ).
 class BroadcastLinkBox : public QAbstractButton {
     Q_OBJECT
 public:
-    BroadcastLinkBox(char32_t leading, const QString &text, char32_t trailing, QColor tone, QWidget *parent = nullptr);
+    BroadcastLinkBox(char32_t leading, const QString &text, char32_t trailing, QColor BroadcastsStyle::*tone,
+                     QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -138,7 +140,7 @@ protected:
 private:
     char32_t m_leading;
     char32_t m_trailing;
-    QColor m_tone;
+    QColor BroadcastsStyle::*m_tone;
 };
 
 // A post's picture: a 200 px high box that starts loading when it is first shown, decoded at the

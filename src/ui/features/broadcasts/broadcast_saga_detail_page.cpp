@@ -302,8 +302,10 @@ QWidget *BroadcastSagaDetailPage::buildSummary()
     auto *titleText = new ElidedText(title, style.detailTitle, &AppTheme::txtPrimary, 0, top);
     titleText->setObjectName(QStringLiteral("broadcastSagaTitle"));
     topLine->addWidget(titleText, 1);
-    topLine->addWidget(new BroadcastBadge(broadcastStatusText(status), sagaStatusTone(status, style), false, top), 0,
-                       Qt::AlignTop);
+    topLine->addWidget(new BroadcastBadge(
+                           broadcastStatusText(status),
+                           [status](const BroadcastsStyle &s) { return sagaStatusTone(status, s); }, false, top),
+                       0, Qt::AlignTop);
     column->addWidget(top);
 
     auto *person = new QWidget(content);
@@ -336,7 +338,7 @@ QWidget *BroadcastSagaDetailPage::buildSummary()
     if (!conversationId().isEmpty()) {
         column->addWidget(new ElegantDivider(QMargins(), content));
         auto *link = new BroadcastLinkBox(Glyph::messageCircle, QStringLiteral("View Conversation"),
-                                          Glyph::chevronRight, style.indigo, content);
+                                          Glyph::chevronRight, &BroadcastsStyle::indigo, content);
         link->setObjectName(QStringLiteral("broadcastViewConversation"));
         connect(link, &QAbstractButton::clicked, this, [this] { openConversation(); });
         column->addWidget(link);

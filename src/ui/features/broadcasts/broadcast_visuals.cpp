@@ -159,10 +159,17 @@ void paintBroadcastPill(QPainter &p, const QRectF &box, const QString &text, con
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
-BroadcastBadge::BroadcastBadge(const QString &text, const BroadcastTone &tone, bool small, QWidget *parent)
-    : QWidget(parent), m_text(text), m_tone(tone), m_small(small)
+BroadcastBadge::BroadcastBadge(const QString &text, BroadcastToneOf tone, bool small, QWidget *parent)
+    : QWidget(parent), m_text(text), m_toneOf(std::move(tone)), m_small(small)
 {
     const BroadcastsStyle style = BroadcastsStyle::forWidget(parent);
+    if (m_toneOf)
+        m_tone = m_toneOf(style);
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
+        if (m_toneOf)
+            m_tone = m_toneOf(BroadcastsStyle::forWidget(this));
+        update();
+    });
     m_font = (small ? style.postBadge : style.badge).font();
     m_size = broadcastPillSize(m_text, m_font, small);
     setAccessibleName(text);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace solmek {
 
 // A JSON value as the broadcast pages show it: text as it is, numbers in decimal, nothing for
@@ -49,11 +51,14 @@ QSize broadcastPillSize(const QString &text, const QFont &font, bool small);
 void paintBroadcastPill(QPainter &p, const QRectF &box, const QString &text, const BroadcastTone &tone,
                         const QFont &font, bool small);
 
-// A rounded pill with a glyph and a status text in its tone.
+// A badge's tone, read from the looks of the mode in force.
+using BroadcastToneOf = std::function<BroadcastTone(const BroadcastsStyle &)>;
+
+// A rounded pill with a glyph and a status text in its tone (taken again on a theme change).
 class BroadcastBadge : public QWidget {
     Q_OBJECT
 public:
-    BroadcastBadge(const QString &text, const BroadcastTone &tone, bool small, QWidget *parent = nullptr);
+    BroadcastBadge(const QString &text, BroadcastToneOf tone, bool small, QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
     QColor color() const { return m_tone.color; }
@@ -65,6 +70,7 @@ protected:
 
 private:
     QString m_text;
+    BroadcastToneOf m_toneOf;
     BroadcastTone m_tone;
     bool m_small;
     QFont m_font;

@@ -104,6 +104,17 @@ DashboardBody::DashboardBody(QWidget *parent, std::unique_ptr<DigestAudioPlayer>
     m_emptyView = emptyView(content);
     m_stack->addWidget(m_emptyView);
 
+    // The scroll areas' window colour decides the mode their subtrees read: set again on a theme
+    // change, before the briefing and the tiles below take their tokens again.
+    const auto paintAreas = [this] {
+        for (QScrollArea *area : {m_gridScroll, m_briefingScroll}) {
+            QPalette p = area->palette();
+            p.setColor(QPalette::Window, AppTheme::bg(this));
+            area->setPalette(p);
+        }
+    };
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, paintAreas);
+
     m_gridScroll = new QScrollArea(content);
     m_gridScroll->setObjectName(QStringLiteral("dashboardGrid"));
     m_gridScroll->setWidgetResizable(true);
@@ -128,10 +139,8 @@ DashboardBody::DashboardBody(QWidget *parent, std::unique_ptr<DigestAudioPlayer>
     m_briefingScroll->setWidget(m_briefing);
     m_stack->addWidget(m_briefingScroll);
 
+    paintAreas();
     for (QScrollArea *area : {m_gridScroll, m_briefingScroll}) {
-        QPalette p = area->palette();
-        p.setColor(QPalette::Window, AppTheme::bg(this));
-        area->setPalette(p);
         area->viewport()->setAutoFillBackground(false);
         area->widget()->setAutoFillBackground(false);
     }

@@ -121,7 +121,7 @@ public:
             this);
         text->setObjectName(QStringLiteral("pastWindowText"));
         text->setWordWrap(true);
-        setTextColor(text, AppTheme::txtSecondary(this));
+        setTextColor(text, &AppTheme::txtSecondary);
         v->addWidget(text);
     }
 
@@ -159,7 +159,7 @@ public:
         auto *title = dashboardLabel(row.title, this);
         title->setFont(AppTheme::bodyMedium().font());
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setTextColor(title, AppTheme::txtPrimary(this));
+        setTextColor(title, &AppTheme::txtPrimary);
         line->addWidget(title, 1);
         QString name = row.title;
         if (status.label) {
@@ -173,7 +173,7 @@ public:
         if (const std::optional<QString> days = BriefingRules::daysToHorizonLabel(row, now)) {
             auto *label = dashboardLabel(QStringLiteral("·  ") + *days, this);
             label->setObjectName(QStringLiteral("goalDays"));
-            setTextColor(label, AppTheme::txtSecondary(this));
+            setTextColor(label, &AppTheme::txtSecondary);
             line->addWidget(label);
             name += QStringLiteral(", ") + *days;
         }
@@ -254,6 +254,8 @@ DashboardBriefingView::DashboardBriefingView(QList<HomeWidget> cards, std::funct
     outer->addWidget(m_column, 100);
     outer->addStretch(1);
     rebuild();
+    // Its texts, tints and bars are read from the tokens when built: built again in the new mode.
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
 }
 
 void DashboardBriefingView::setCards(QList<HomeWidget> cards)
@@ -410,7 +412,7 @@ QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
     heading->setObjectName(QStringLiteral("heroTitle"));
     heading->setWordWrap(true);
     heading->setFont(style.heroTitle.font());
-    setTextColor(heading, AppTheme::txtPrimary(this));
+    setTextColor(heading, &AppTheme::txtPrimary);
     v->addWidget(heading);
     const QStringList seeing = BriefingRules::seeingLines(hero);
     if (!seeing.isEmpty()) {

@@ -179,7 +179,7 @@ QWidget *compilingView(QWidget *parent)
     v->addSpacing(AppTheme::space6);
     auto *detail = centredLabel(QStringLiteral("Reading your streams, drafting your day"),
                                 DashboardStyle::compilingDetail(), view);
-    setTextColor(detail, AppTheme::txtSecondary(view));
+    setTextColor(detail, &AppTheme::txtSecondary);
     v->addWidget(detail);
     v->addStretch(1);
     return view;
@@ -249,7 +249,7 @@ QWidget *errorView(QWidget *parent, QLabel **text)
         0, Qt::AlignHCenter);
     v->addSpacing(AppTheme::space12);
     QLabel *message = centredLabel(QString(), DashboardStyle::errorMessage(), view);
-    setTextColor(message, AppTheme::txtSecondary(view));
+    setTextColor(message, &AppTheme::txtSecondary);
     v->addWidget(message);
     v->addStretch(1);
     if (text)
@@ -275,7 +275,7 @@ QWidget *emptyView(QWidget *parent)
     QLabel *detail = centredLabel(QStringLiteral("I'll surface things here as I learn what to track. Tell me what's on "
                                                  "your plate to get started."),
                                   DashboardStyle::emptyDetail(), view);
-    setTextColor(detail, AppTheme::txtSecondary(view));
+    setTextColor(detail, &AppTheme::txtSecondary);
     v->addWidget(detail);
     v->addStretch(1);
     return view;

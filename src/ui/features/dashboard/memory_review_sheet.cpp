@@ -56,7 +56,7 @@ MemoryReviewSheet::MemoryReviewSheet(QString captureId, QString title, QString t
     v->setSpacing(AppTheme::space8);
     auto *origin = dashboardLabel(originLine(subjectName), this);
     origin->setFont(AppTheme::labelSmall().font());
-    setTextColor(origin, AppTheme::txtSecondary(this));
+    setTextColor(origin, &AppTheme::txtSecondary);
     v->addWidget(origin);
     auto *heading = dashboardLabel(title, this);
     heading->setWordWrap(true);

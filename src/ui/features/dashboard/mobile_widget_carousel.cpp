@@ -314,7 +314,7 @@ void MobileWidgetCarousel::updateHeader()
     const bool compiling = m_loading && n == 0;
     const bool refreshing = m_streaming && n > 0;
     m_headerText->setText(headerTextFor(position, n, compiling, refreshing));
-    setTextColor(m_headerText, AppTheme::txtSecondary(this));
+    setTextColor(m_headerText, &AppTheme::txtSecondary);
     m_prev->setVisible(!compiling);
     m_next->setVisible(!compiling);
     m_prev->setEnabled(n >= 2 && position >= 2);

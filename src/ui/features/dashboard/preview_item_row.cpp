@@ -353,8 +353,8 @@ void PreviewItemRow::setItem(HomeWidgetPreviewItem item, QColor accent, const Wi
     m_title->setText(m_item.title);
     m_subtitle->setText(m_item.subtitle.value_or(QString()));
     m_subtitle->setVisible(m_item.subtitle && !m_item.subtitle->isEmpty());
-    setTextColor(m_title, AppTheme::txtPrimary(this));
-    setTextColor(m_subtitle, AppTheme::txtSecondary(this));
+    setTextColor(m_title, &AppTheme::txtPrimary);
+    setTextColor(m_subtitle, &AppTheme::txtSecondary);
     const bool glyph = m_item.marker && m_item.icon;
     m_trailingGlyph->setVisible(glyph);
     if (glyph) {

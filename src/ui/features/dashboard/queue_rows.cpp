@@ -535,7 +535,7 @@ void ActionQueueCard::renderNow()
         QFont font = DashboardStyle::queueLine().font();
         font.setItalic(true);
         empty->setFont(font);
-        setTextColor(empty, AppTheme::txtSecondary(this));
+        setTextColor(empty, &AppTheme::txtSecondary);
         m_layout->addWidget(empty);
         return;
     }

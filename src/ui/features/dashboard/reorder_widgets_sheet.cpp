@@ -41,7 +41,7 @@ ReorderWidgetsSheet::ReorderWidgetsSheet(DashboardConfigViewModel *model, QHash<
     texts->addWidget(title);
     auto *hint = dashboardLabel(QStringLiteral("Drag the handle to reorder"), this);
     hint->setFont(AppTheme::labelSmall().font());
-    setTextColor(hint, AppTheme::txtSecondary(this));
+    setTextColor(hint, &AppTheme::txtSecondary);
     texts->addWidget(hint);
     header->addLayout(texts, 1);
     m_cancel = new TextActionButton(
@@ -71,7 +71,7 @@ ReorderWidgetsSheet::ReorderWidgetsSheet(DashboardConfigViewModel *model, QHash<
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->setFont(AppTheme::labelMedium().font());
-    setTextColor(m_empty, AppTheme::txtSecondary(this));
+    setTextColor(m_empty, &AppTheme::txtSecondary);
     innerLayout->addWidget(m_empty, 1);
     innerLayout->addStretch(1);
     scroll->setWidget(inner);

@@ -58,12 +58,12 @@ AudioProgressStrip::AudioProgressStrip(const HomeWidgetPreviewItem &row, QColor 
     m_title->setText(row.title);
     m_title->setObjectName(QStringLiteral("audioTitle"));
     m_title->setFont(style.audioTitle.font());
-    setTextColor(m_title, AppTheme::txtSecondary(this));
+    setTextColor(m_title, &AppTheme::txtSecondary);
     line->addWidget(m_title, 1);
     m_time = dashboardLabel(QString(), this);
     m_time->setObjectName(QStringLiteral("audioTime"));
     m_time->setFont(style.audioTime.font());
-    setTextColor(m_time, AppTheme::txtTertiary(this));
+    setTextColor(m_time, &AppTheme::txtTertiary);
     line->addWidget(m_time);
     v->addLayout(line);
     m_slider = new SeekSlider(accent, this);
@@ -230,12 +230,12 @@ PlaybarStrip::PlaybarStrip(HomeWidgetPlaybar playbar, QColor accent, std::functi
     label->setText(text);
     label->setObjectName(QStringLiteral("playbarPromptText"));
     label->setFont(DashboardStyle::playbarPrompt().font());
-    setTextColor(label, AppTheme::txtPrimary(this));
+    setTextColor(label, &AppTheme::txtPrimary);
     p->addWidget(label, 1);
     auto *arrow = new QLabel(LucideIcon::text(Glyph::chevronRight), prompt);
     arrow->setFont(LucideIcon::font(AppTheme::space12 + 2));
     DecorativeGlyph::mark(arrow);
-    setTextColor(arrow, AppTheme::txtTertiary(this));
+    setTextColor(arrow, &AppTheme::txtTertiary);
     p->addWidget(arrow);
     // The digest's own page, only when the host can open routes; the id stays one segment.
     if (openRoute) {
@@ -261,7 +261,7 @@ PlaybarStrip::PlaybarStrip(HomeWidgetPlaybar playbar, QColor accent, std::functi
     m_duration = dashboardLabel(QString(), progress);
     for (QLabel *l : {m_position, m_duration}) {
         l->setFont(AppTheme::labelSmall().font());
-        setTextColor(l, AppTheme::txtTertiary(this));
+        setTextColor(l, &AppTheme::txtTertiary);
     }
     m_bar = new TintedBox([](const QWidget *) { return QColor(Qt::transparent); }, progress);
     m_bar->setObjectName(QStringLiteral("playbarBar"));

@@ -165,14 +165,14 @@ QWidget *TileBody::buildHeader(const HomeWidget &card, WidgetTileSize size, bool
     title->setText(card.title);
     title->setObjectName(QStringLiteral("tileTitle"));
     title->setFont(style.tileTitle.font());
-    setTextColor(title, AppTheme::txtPrimary(this));
+    setTextColor(title, &AppTheme::txtPrimary);
     texts->addWidget(title);
     if (!rich && card.subtitle && !card.subtitle->isEmpty()) {
         auto *subtitle = new OneLineLabel(header);
         subtitle->setText(*card.subtitle);
         subtitle->setObjectName(QStringLiteral("tileSubtitle"));
         subtitle->setFont(style.tileSubtitle.font());
-        setTextColor(subtitle, AppTheme::txtSecondary(this));
+        setTextColor(subtitle, &AppTheme::txtSecondary);
         texts->addWidget(subtitle);
     }
     texts->addStretch(1);
@@ -521,7 +521,7 @@ QWidget *RichBody::buildVisual(const HomeWidget &card, const HomeWidgetPreviewVi
         auto *label = dashboardLabel(*caption, parent);
         label->setWordWrap(true);
         label->setFont(AppTheme::labelSmall().font());
-        setTextColor(label, AppTheme::txtSecondary(this));
+        setTextColor(label, &AppTheme::txtSecondary);
         return label;
     };
     const QColor accent = card.color ? QColor::fromRgba(card.color) : AppTheme::accent();
@@ -634,7 +634,7 @@ QWidget *RichBody::buildAnalysis(const HomeWidgetAnalysis &analysis, bool withLa
         text->setObjectName(QStringLiteral("analysisHeadline"));
         text->setWordWrap(true);
         text->setFont(DashboardStyle::forWidget(this).analysisHeadline.font());
-        setTextColor(text, AppTheme::txtPrimary(this));
+        setTextColor(text, &AppTheme::txtPrimary);
         v->addWidget(text);
     }
     const QStringList bullets = TileRules::shownBullets(analysis);

@@ -83,7 +83,7 @@ SizeSegmentedHeader::SizeSegmentedHeader(WidgetTileSize size, std::function<void
     layout->setSpacing(AppTheme::space6);
     auto *label = new QLabel(QStringLiteral("Size"), this);
     label->setFont(DashboardStyle::forWidget(this).sizeLabel.font());
-    setTextColor(label, AppTheme::txtSecondary(this));
+    setTextColor(label, &AppTheme::txtSecondary);
     layout->addWidget(label);
     auto *row = new QHBoxLayout;
     row->setSpacing(AppTheme::space4);

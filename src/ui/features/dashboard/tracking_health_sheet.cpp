@@ -59,7 +59,7 @@ TrackingHealthSheet::TrackingHealthSheet(QString trackerId, QString title, QStri
         auto *sub = dashboardLabel(subtitle, this);
         sub->setWordWrap(true);
         sub->setFont(AppTheme::labelSmall().font());
-        setTextColor(sub, AppTheme::txtSecondary(this));
+        setTextColor(sub, &AppTheme::txtSecondary);
         v->addWidget(sub);
     }
     auto *headline = dashboardLabel(
@@ -74,7 +74,7 @@ TrackingHealthSheet::TrackingHealthSheet(QString trackerId, QString title, QStri
         this);
     paragraph->setWordWrap(true);
     paragraph->setFont(AppTheme::bodySmall().font());
-    setTextColor(paragraph, AppTheme::txtSecondary(this));
+    setTextColor(paragraph, &AppTheme::txtSecondary);
     v->addWidget(paragraph);
     if (lastError && !lastError->trimmed().isEmpty()) {
         auto *box = new LastErrorBox(this);

@@ -93,7 +93,7 @@ QLabel *centred(const QString &text, QWidget *parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppTheme::labelMedium().font());
-    setTextColor(label, AppTheme::txtSecondary(parent));
+    setTextColor(label, &AppTheme::txtSecondary);
     return label;
 }
 
@@ -222,7 +222,7 @@ QWidget *WidgetCatalogDrawer::heading(const QString &text, bool first, QWidget *
     auto *label = dashboardLabel(text, parent);
     label->setObjectName(QStringLiteral("drawerHeading"));
     label->setFont(AppTheme::sectionCaption().font());
-    setTextColor(label, AppTheme::txtSecondary(this));
+    setTextColor(label, &AppTheme::txtSecondary);
     label->setContentsMargins(0, first ? AppTheme::space4 : AppTheme::space24, 0, AppTheme::space4);
     return label;
 }
@@ -249,7 +249,7 @@ QWidget *WidgetCatalogDrawer::addRow(const CatalogEntry &entry, QWidget *parent)
         auto *matches = dashboardLabel(entry.matches.join(QStringLiteral(" · ")), row);
         matches->setFont(AppTheme::labelSmall().font());
         matches->setWordWrap(true);
-        setTextColor(matches, AppTheme::txtSecondary(this));
+        setTextColor(matches, &AppTheme::txtSecondary);
         texts->addWidget(matches);
     }
     h->addLayout(texts, 1);
@@ -356,7 +356,7 @@ void WidgetCatalogDrawer::addOnDashboardList()
     auto *hint = dashboardLabel(QStringLiteral("Drag to reorder. Toggle off to remove from the dashboard."), m_body);
     hint->setWordWrap(true);
     hint->setFont(AppTheme::labelSmall().font());
-    setTextColor(hint, AppTheme::txtTertiary(this));
+    setTextColor(hint, &AppTheme::txtTertiary);
     m_bodyLayout->addWidget(hint);
     m_onList = new ReorderList(ReorderList::RowStyle::plain, m_body);
     QStringList keys;

@@ -134,7 +134,7 @@ QLabel *counter(QWidget *parent)
     auto *label = dashboardLabel(QString(), parent);
     label->setAlignment(Qt::AlignRight);
     label->setFont(AppTheme::labelSmall().font());
-    setTextColor(label, AppTheme::txtTertiary(parent));
+    setTextColor(label, &AppTheme::txtTertiary);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "features/dashboard/widget_tile.h"
 
 #include "features/dashboard/dashboard_accessible.h"
+#include "features/dashboard/preview_item_row.h"
 #include "features/dashboard/tile_bodies.h"
 #include "features/dashboard/tile_chrome.h"
 #include "features/dashboard/tile_rules.h"
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -219,12 +221,22 @@ void WidgetTile::changeEvent(QEvent *event) { QWidget::changeEvent(event); }
 
 void WidgetTile::applyTheme()
 {
-    // Colours are set when a piece is built: a new theme builds every piece again.
+    // Colours are set when a piece is built: a new theme builds every piece again. The rows a
+    // person opened stay open.
+    QSet<QString> open;
+    for (PreviewItemRow *row : findChildren<PreviewItemRow *>())
+        if (row->isExpanded())
+            open.insert(row->item().id);
     if (m_richBody)
         m_richBody->forgetBuilt();
     if (m_smallBody)
         m_smallBody->forgetBuilt();
     rebuild();
+    if (open.isEmpty())
+        return;
+    for (PreviewItemRow *row : findChildren<PreviewItemRow *>())
+        if (open.contains(row->item().id))
+            row->setExpanded(true);
 }
 
 } // namespace solmek
