@@ -91,7 +91,7 @@ protected:
         if (name == pressAction())
             button()->animateClick();
         else if (name == toggleAction())
-            button()->toggle();
+            button()->click(); // what a click does: toggled and clicked, so a row that opens on click opens
         else
             KitAccessibleWidget::runAction(name);
     }
