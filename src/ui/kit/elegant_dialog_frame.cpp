@@ -172,6 +172,7 @@ TextActionButton *ElegantDialogFrame::addSecondaryButton(const QString &label, s
     m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
     m_buttons.append(button);
     setFocusProxy(safeButton());
+    markSafeButton();
     layoutContent();
     return button;
 }
@@ -182,6 +183,7 @@ PrimaryButton *ElegantDialogFrame::addPrimaryButton(const QString &label, std::f
     m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
     m_buttons.append(button);
     setFocusProxy(safeButton());
+    markSafeButton();
     layoutContent();
     return button;
 }
@@ -193,8 +195,18 @@ void ElegantDialogFrame::setSafeButton(QAbstractButton *button)
     m_safe = button;
     // The overlay host focuses the entry it shows; the proxy hands that focus on.
     setFocusProxy(safeButton());
+    markSafeButton();
     if (isVisible() && hasFocus() && focusProxy())
         focusProxy()->setFocus(Qt::OtherFocusReason);
+}
+
+void ElegantDialogFrame::markSafeButton()
+{
+    // The button focused on opening shows its ring: Enter or Space lands there.
+    for (QAbstractButton *button : m_buttons) {
+        if (auto *kit = qobject_cast<KitButton *>(button))
+            kit->setRingOnGivenFocus(button == safeButton());
+    }
 }
 
 QAbstractButton *ElegantDialogFrame::safeButton() const

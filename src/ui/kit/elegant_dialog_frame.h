@@ -55,6 +55,8 @@ protected:
     void layoutContent() override;
 
 private:
+    void markSafeButton();
+
     ElegantCard *m_card = nullptr;
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;

@@ -91,7 +91,7 @@ protected:
         if (name == pressAction())
             button()->animateClick();
         else if (name == toggleAction())
-            button()->toggle();
+            button()->click(); // what a click does: toggled and clicked, so a row that opens on click opens
         else
             KitAccessibleWidget::runAction(name);
     }
@@ -173,8 +173,8 @@ void KitButton::keyPressEvent(QKeyEvent *event)
 void KitButton::focusInEvent(QFocusEvent *event)
 {
     const auto reason = event->reason();
-    m_keyboardFocus =
-        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::ShortcutFocusReason || (m_ringOnGivenFocus && reason == Qt::OtherFocusReason);
     QAbstractButton::focusInEvent(event);
     update();
 }

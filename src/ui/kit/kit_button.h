@@ -17,6 +17,9 @@ public:
 
     bool isHovered() const { return m_hovered; }
     bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
+    // Shows the ring also when focus is given by code (a dialog handing focus to its safe
+    // button), not only by Tab; a mouse press still hides it.
+    void setRingOnGivenFocus(bool on) { m_ringOnGivenFocus = on; }
 
 protected:
     // The soft tint of a hovered or pressed row-like button over its whole rect.
@@ -39,6 +42,7 @@ protected:
 private:
     bool m_hovered = false;
     bool m_keyboardFocus = false;
+    bool m_ringOnGivenFocus = false;
 };
 
 } // namespace solmek

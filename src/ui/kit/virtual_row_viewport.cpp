@@ -470,6 +470,18 @@ bool VirtualRowViewport::focusNextPrevChild(bool next)
         if (it.value() == focused || it.value()->isAncestorOf(focused))
             current = it.key();
     }
+    // Qt moves the focus on from a control that is hidden or disabled (a resolved card's
+    // buttons); the next control of the window would be the title bar. It stays in the list,
+    // on the row when the row takes focus, else on the list, never on another of the row's
+    // buttons (a second Enter must not press it).
+    if (current >= 0 && focused && (!focused->isVisible() || !focused->isEnabled())) {
+        QWidget *row = m_built.value(current);
+        QWidget *target = row && row != focused && row->isVisible() && (row->focusPolicy() & Qt::TabFocus)
+                              ? row
+                              : static_cast<QWidget *>(this);
+        target->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (current >= 0) {
         const int target = current + (next ? 1 : -1);
         if (target >= 0 && target < m_heights.size()) {

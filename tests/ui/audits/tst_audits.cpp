@@ -385,7 +385,11 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> recs(AuditSections::recommendations(
             QJsonArray{QJsonObject{{u"priority"_s, u"Critical"_s}, {u"action"_s, u"Act"_s}}, u"skip"_s}));
         QCOMPARE(recs->findChildren<QWidget *>(u"auditRecommendation"_s).size(), 1);
-        QCOMPARE(recs->findChild<QWidget *>(u"auditPriority"_s)->accessibleName(), u"CRITICAL"_s);
+        // Painted in capitals, named as written: a reader would spell "CRITICAL" out.
+        QAccessibleInterface *priority =
+            QAccessible::queryAccessibleInterface(recs->findChild<QWidget *>(u"auditPriority"_s));
+        QCOMPARE(priority->text(QAccessible::Name), u"Critical"_s);
+        QCOMPARE(priority->role(), QAccessible::StaticText);
         QVERIFY(!AuditSections::narratives(QJsonObject{}));
     }
 
@@ -786,6 +790,8 @@ private Q_SLOTS:
         QTRY_COMPARE(labelTexts(page, u"auditDateRange"_s), QStringList{u"3/5/2025 - 4/4/2025"_s});
         QCOMPARE(labelTexts(page, u"auditUserCount"_s), QStringList{u"3 users"_s});
         QCOMPARE(page->findChild<QWidget *>(u"auditStatusPill"_s)->accessibleName(), u"COMPLETED"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(page->findChild<QWidget *>(u"auditStatusPill"_s))->role(),
+                 QAccessible::StaticText);
         m_backend.clearRequests();
         clock.advance(30'000);
         QVERIFY(test::settleNetwork(m_backend));

@@ -304,35 +304,37 @@ private Q_SLOTS:
         QTEST(ComposerButtonRules::tooltip(in), "tooltip");
     }
 
-    // Enter sends on the desktop bar and is consumed even when nothing goes; Shift+Enter breaks
-    // the line. The home-style bar has no key binding: Enter breaks the line.
+    // Enter sends on both bars (the narrow one too) and is consumed even when nothing goes;
+    // Shift+Enter breaks the line.
+    void enterAndShiftEnter_data()
+    {
+        QTest::addColumn<Bar>("bar");
+        QTest::newRow("desktop") << Bar::desktop;
+        QTest::newRow("home style") << Bar::homeStyle;
+    }
     void enterAndShiftEnter()
     {
-        auto *desktop = makeBar(Bar::desktop);
-        desktop->field()->setFocus();
-        QTest::keyClicks(desktop->field(), u"Hello"_s);
-        QTest::keyClick(desktop->field(), Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClicks(desktop->field(), u"world"_s);
+        QFETCH(Bar, bar);
+        auto *composer = makeBar(bar);
+        composer->field()->setFocus();
+        QTest::keyClicks(composer->field(), u"Hello"_s);
+        QTest::keyClick(composer->field(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(composer->field(), u"world"_s);
         QCOMPARE(m_text->text(), u"Hello\nworld"_s);
-        QTest::keyClick(desktop->field(), Qt::Key_Return);
+        QTest::keyClick(composer->field(), Qt::Key_Return);
         QCOMPARE(m_sent.size(), 1);
         QCOMPARE(m_sent.at(0).first, u"Hello\nworld"_s);
         QVERIFY(!m_sent.at(0).second);
         QCOMPARE(m_text->text(), QString());
-        QCOMPARE(desktop->field()->toPlainText(), QString());
+        QCOMPARE(composer->field()->toPlainText(), QString());
 
         m_text->setText(u"  \n "_s);
-        QTest::keyClick(desktop->field(), Qt::Key_Return);
+        QTest::keyClick(composer->field(), Qt::Key_Return);
         QCOMPARE(m_sent.size(), 1);
         QCOMPARE(m_text->text(), u"  \n "_s); // no line break inserted either
 
-        auto *home = makeBar(Bar::homeStyle);
-        home->field()->setFocus();
-        QTest::keyClicks(home->field(), u"Hi"_s);
-        QTest::keyClick(home->field(), Qt::Key_Return);
-        QCOMPARE(m_text->text(), u"Hi\n"_s);
-        QVERIFY(m_sent.size() == 1);
-        QTest::mouseClick(home->sendButton(), Qt::LeftButton);
+        m_text->setText(u"Hi"_s);
+        QTest::keyClick(composer->field(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(m_sent.size(), 2);
         QCOMPARE(m_sent.at(1).first, u"Hi"_s);
     }

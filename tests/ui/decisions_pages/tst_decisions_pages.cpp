@@ -396,6 +396,13 @@ private Q_SLOTS:
         QCOMPARE(quiet->factValue(u"WHAT I'LL DO"_s)->text(), u"Filter these out quietly"_s);
         QVERIFY(!quiet->firedChip());
         QCOMPARE(DecisionCard::headerName(quiet->decision()), u"Quiet news  (paused)"_s);
+        // Its first accessible action opens and closes it, as a click does.
+        for (const bool open : {true, false}) {
+            QAccessibleInterface *header = QAccessible::queryAccessibleInterface(quiet->accordion()->headerButton());
+            header->actionInterface()->doAction(header->actionInterface()->actionNames().first());
+            QTRY_VERIFY((quiet = page->cardFor(u"d2"_s)) && quiet->accordion()->isExpanded() == open);
+            QCOMPARE(QAccessible::queryAccessibleInterface(quiet->accordion()->headerButton())->state().checked, open);
+        }
 
         card = expandedCard(page, u"d1"_s);
         QCOMPARE(card->actionRows().size(), 3);

@@ -27,11 +27,14 @@
 #include "theme/strip_palette.h"
 #include "utils/conversation_source_utils.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -396,6 +399,51 @@ private Q_SLOTS:
         QVERIFY(rows.contains(90000));
         QCOMPARE(viewport.rowTop(90000), 90000 * 30);
         QVERIFY(built < 80);
+    }
+
+    // A row's focused button that is hidden or disabled (a card resolving) leaves the focus in
+    // the list, not on the window's first control nor on the row's other button; Tab still
+    // walks a row's buttons.
+    void focusStaysInTheListWhenARowsButtonGoes_data()
+    {
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("hidden") << true;
+        QTest::newRow("disabled") << false;
+    }
+    void focusStaysInTheListWhenARowsButtonGoes()
+    {
+        QFETCH(bool, hide);
+        QWidget window;
+        window.resize(400, 300);
+        auto *layout = new QVBoxLayout(&window);
+        auto *title = new QPushButton(u"Minimise"_s);
+        layout->addWidget(title);
+        auto *viewport = new VirtualRowViewport;
+        viewport->setRowBuilder([](int) {
+            auto *row = new QWidget;
+            auto *buttons = new QHBoxLayout(row);
+            buttons->addWidget(new QPushButton(u"Approve"_s, row));
+            buttons->addWidget(new QPushButton(u"Decline"_s, row));
+            row->setFixedHeight(40);
+            return row;
+        });
+        layout->addWidget(viewport, 1);
+        viewport->resetRows(3);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<QPushButton *> buttons = viewport->rowWidget(0)->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 2);
+        buttons.at(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(buttons.at(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), buttons.at(1));
+        QTest::keyClick(buttons.at(1), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), buttons.at(0));
+        if (hide)
+            buttons.at(0)->hide();
+        else
+            buttons.at(0)->setEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(viewport));
     }
 
     // A built row is found where it stands now: past rows inserted or removed above it, and

@@ -8,6 +8,7 @@
 #include "kit/elegant_tone.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/kit_button.h"
 #include "kit/pagination_footer.h"
 #include "kit/selectable_button_accessible.h"
 #include "kit/toast_card.h"
@@ -303,6 +304,9 @@ private Q_SLOTS:
         OverlayEntry *entry = window.host()->topEntry();
         QVERIFY(entry);
         QCOMPARE(QApplication::focusWidget(), childWithText(entry, safe));
+        // It shows its focus ring: Enter or Space lands there.
+        auto *kit = qobject_cast<KitButton *>(QApplication::focusWidget());
+        QVERIFY(kit && kit->showsFocusRing());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(entry->isFinished());
         QCoro::waitFor(task);
@@ -543,8 +547,8 @@ private Q_SLOTS:
             target = card;
         } else {
             auto *button = new PrimaryButton(u"Continue"_s, [&] { ++acted; });
+            // A toggle's first action does what a click does: it toggles and presses once.
             button->setCheckable(control == QLatin1String("toggle"));
-            connect(button, &QAbstractButton::toggled, button, [&] { ++acted; });
             if (control == QLatin1String("selectable"))
                 SelectableButtonAccessible::mark(button);
             target = button;

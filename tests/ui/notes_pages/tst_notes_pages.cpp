@@ -536,6 +536,40 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/notes"_s).size(), 0);
     }
 
+    // Enter in either field of "Note Details" saves as "Save Note" does.
+    void enterInTheDetailsDialogSaves_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("title") << u"noteDetailsTitle"_s;
+        QTest::newRow("tags") << u"noteDetailsTags"_s;
+    }
+    void enterInTheDetailsDialogSaves()
+    {
+        QFETCH(QString, field);
+        const QJsonObject created = noteJson(u"n-e"_s, u"Plan"_s, u"Body"_s);
+        m_backend.on(u"POST"_s, u"/notes"_s, success(created));
+        m_backend.on(u"GET"_s, u"/notes/:id"_s, success(created));
+        Window w(u"/notes/new"_s);
+        NoteDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = w.current<NoteDetailPage>()));
+        QTest::keyClicks(detail->bodyField(), u"Body"_s);
+        QAbstractButton *save = nullptr;
+        QTRY_VERIFY((save = action(detail, u"noteSave"_s)));
+        QTest::mouseClick(save, Qt::LeftButton);
+        ElegantDialogFrame *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.host.findChild<ElegantDialogFrame *>(u"noteDetailsDialog"_s)));
+        auto *title = dialog->findChild<QLineEdit *>(u"noteDetailsTitle"_s);
+        title->selectAll();
+        QTest::keyClicks(title, u"Plan"_s);
+        auto *target = dialog->findChild<QLineEdit *>(field);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, u"/notes"_s, 1));
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/notes"_s).first().jsonObject().value(u"title"_s).toString(),
+                 u"Plan"_s);
+        QTRY_VERIFY(!w.host.findChild<ElegantDialogFrame *>(u"noteDetailsDialog"_s));
+    }
+
     void aTitledNoteSavesWithoutTheDialog()
     {
         const QJsonObject stored =

@@ -493,6 +493,30 @@ private Q_SLOTS:
                             R"("onboardingPlatforms":["twitter"],"linkedinUsername":"harbour-bakery"})"));
     }
 
+    // Return in the LinkedIn user name continues once a name is typed; blank, it does nothing.
+    void returnInTheUsernameContinues()
+    {
+        auto w = open(threeSteps(), statusOf(u"NOT_STARTED"_s, {}, u"introduction"_s));
+        QVERIFY(w);
+        m_backend.on(u"PUT"_s, u"/onboarding/kick-off"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}));
+        OnboardingInputField *field = w->field();
+        QVERIFY(field);
+        field->editor()->setFocus();
+        QTest::keyClicks(field->editor(), u"I bake"_s);
+        OnboardingPlatformSelection *platforms = w->platforms();
+        press(platforms->chip(u"linkedin"_s));
+        QLineEdit *name = platforms->usernameField();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClicks(name, u"harbour"_s);
+        QCOMPARE(m_backend.requestsTo(u"PUT"_s, u"/onboarding/kick-off"_s).size(), 0);
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(m_backend.waitForRequestsTo(u"PUT"_s, u"/onboarding/kick-off"_s, 1));
+        QVERIFY(m_backend.requestsTo(u"PUT"_s, u"/onboarding/kick-off"_s)
+                    .first()
+                    .body.contains(R"("linkedinUsername":"harbour")"));
+    }
+
     // Any other step sends its text as "input"; without LinkedIn no user name is sent.
     void otherStepsSendTheirInput_data()
     {

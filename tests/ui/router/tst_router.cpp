@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -371,7 +372,8 @@ private Q_SLOTS:
     }
 
     // A page that leaves with the focus hands it to the page that shows, not to the window's
-    // control before the pages (a title bar's button), on a push, a pop and a go.
+    // control before the pages (a title bar's button), on a push, a pop and a go; a page
+    // opened from the chrome takes it at its first control.
     void focusStaysWithThePages()
     {
         QWidget window;
@@ -408,8 +410,7 @@ private Q_SLOTS:
         router.push(u"/b"_s);
         QVERIFY(focusIsIn());
         QCOMPARE(router.rootNavigator()->currentPage()->objectName(), u"b"_s);
-        // Tab goes on to the new page's control.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The new page's first control takes it, so Tab goes on from there.
         QCOMPARE(QApplication::focusWidget(), router.rootNavigator()->currentPage()->findChild<QPushButton *>());
         QVERIFY(router.pop());
         QVERIFY(focusIsIn());
@@ -417,6 +418,18 @@ private Q_SLOTS:
         router.go(u"/c"_s);
         QVERIFY(focusIsIn());
         QVERIFY(QApplication::focusWidget() != titleButton);
+
+        // Picked from outside the pages (a menu entry, Back) the new page takes it too.
+        titleButton->setFocus(Qt::TabFocusReason);
+        router.push(u"/a"_s);
+        QCOMPARE(QApplication::focusWidget(), router.rootNavigator()->currentPage()->findChild<QPushButton *>());
+        // A field being typed in outside the pages keeps it.
+        auto *search = new QLineEdit(&window);
+        column->insertWidget(0, search);
+        search->show();
+        search->setFocus();
+        router.push(u"/b"_s);
+        QCOMPARE(QApplication::focusWidget(), search);
     }
 
     void poppedPageIsReleasedAfterItsTransition()

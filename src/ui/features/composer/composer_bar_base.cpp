@@ -15,6 +15,7 @@
 #include "utils/run_detached.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 
 namespace solmek {
 
@@ -51,6 +52,7 @@ ComposerBarBase::ComposerBarBase(const CommonParams &params, const Setup &setup,
     m_tray->hide();
     m_field = new ComposerTextField(m_controller, desktop ? style.desktopFieldMax : style.homeFieldMax, this);
     m_field->setHintText(params.hintText);
+    m_field->installEventFilter(this);
     m_waveform = new VoiceDictationWaveform(desktop ? style.desktopWaveform : style.homeWaveform, dictation, this);
     m_waveform->hide();
     m_attach = new GlyphButton(Glyph::paperclip, QString(), this);
@@ -121,6 +123,19 @@ void ComposerBarBase::log(const QString &text) const
 {
     if (!m_tag.isEmpty())
         qDebug().noquote() << m_tag + QLatin1Char(' ') + text;
+}
+
+bool ComposerBarBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !key->isAutoRepeat() && !(key->modifiers() & Qt::ShiftModifier)) {
+            handleSend();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ComposerBarBase::handleSend()

@@ -83,6 +83,8 @@ protected:
     // A console line under the bar's tag; none without a tag.
     void log(const QString &text) const;
     void showEvent(QShowEvent *event) override;
+    // Enter sends and never reaches the field; Shift+Enter breaks the line.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     ComposerBarKind m_kind;
     QPointer<TextEditingController> m_controller;

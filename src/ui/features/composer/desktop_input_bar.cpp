@@ -14,7 +14,6 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -52,7 +51,6 @@ DesktopInputBar::DesktopInputBar(Params params, QWidget *parent)
     row->addWidget(m_button, 0, Qt::AlignBottom);
     outer->addLayout(row);
 
-    m_field->installEventFilter(this);
     connect(m_attach, &QAbstractButton::clicked, this, &DesktopInputBar::handleAttachIconPressed);
     refresh();
 }
@@ -75,19 +73,6 @@ void DesktopInputBar::refresh()
 QString DesktopInputBar::mimeFromExt(const QString &fileName)
 {
     return ComposerAttachments::mimeFromExtension(fileName, /*withWebp=*/true);
-}
-
-bool DesktopInputBar::eventFilter(QObject *watched, QEvent *event)
-{
-    // The main Enter key sends and never reaches the field; Shift+Enter breaks the line.
-    if (watched == m_field && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return && !key->isAutoRepeat() && !(key->modifiers() & Qt::ShiftModifier)) {
-            handleSend();
-            return true;
-        }
-    }
-    return ComposerBarBase::eventFilter(watched, event);
 }
 
 void DesktopInputBar::handleAttachIconPressed()

@@ -38,7 +38,6 @@ public:
     static QString mimeFromExt(const QString &fileName);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void refresh() override;
 

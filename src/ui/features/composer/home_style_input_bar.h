@@ -12,8 +12,8 @@ class ElidedText;
 
 // The composer's writing area on narrow windows, twin of the desktop bar: the same field, tray
 // and send/dictate button, but attaching goes through a sheet (photo library, camera, documents)
-// that refuses more once the tray holds 10, the previews are larger, Enter only breaks the line
-// and the composer's disclaimer sits under the bar.
+// that refuses more once the tray holds 10, the previews are larger and the composer's disclaimer
+// sits under the bar.
 class HomeStyleInputBar : public ComposerBarBase {
     Q_OBJECT
 public:

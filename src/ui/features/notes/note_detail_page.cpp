@@ -4,6 +4,7 @@
 #include "app/record_feeds.h"
 #include "features/notes/note_card.h"
 #include "features/notes/notes_style.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_dialog_frame.h"
@@ -444,7 +445,7 @@ QCoro::Task<std::optional<NoteDetailPage::Details>> NoteDetailPage::showSaveDial
             guard->finish(std::nullopt);
     }));
     frame->addButtonGap(AppTheme::space12);
-    frame->addPrimaryButton(QStringLiteral("Save Note"), [guard, page, title, tags, isPrivate] {
+    QAbstractButton *save = frame->addPrimaryButton(QStringLiteral("Save Note"), [guard, page, title, tags, isPrivate] {
         if (!guard || !page)
             return;
         const QString typed = title->text().trimmed();
@@ -454,6 +455,9 @@ QCoro::Task<std::optional<NoteDetailPage::Details>> NoteDetailPage::showSaveDial
         values.insert(QStringLiteral("private"), isPrivate->isChecked());
         guard->finish(values);
     });
+    // Enter in either field saves, as the dialog's main button does.
+    for (QLineEdit *field : {title, tags})
+        connect(field, &QLineEdit::returnPressed, save, &QAbstractButton::click);
     auto result = frame->result();
     host->push(frame);
     title->setFocus(Qt::OtherFocusReason);

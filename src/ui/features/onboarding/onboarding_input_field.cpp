@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -83,6 +84,11 @@ OnboardingInputField::OnboardingInputField(Options options, QWidget *parent)
     row->addStretch(1);
     row->addWidget(m_continue);
     column->addLayout(row);
+    // Return in a one-line field of the footer continues, as the button does while it is enabled.
+    if (options.footer) {
+        for (QLineEdit *line : options.footer->findChildren<QLineEdit *>())
+            connect(line, &QLineEdit::returnPressed, m_continue, &QAbstractButton::click);
+    }
 
     m_hasText = !m_editor->toPlainText().trimmed().isEmpty();
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { onTextChanged(); });

@@ -647,7 +647,7 @@ QWidget *recommendations(const QJsonValue &value)
         ElegantSurfaceLabel::ColorFn color = priority == u"critical" ? fixed(AuditStyle::failed())
                                              : priority == u"high"   ? fixed(AuditStyle::running())
                                                                      : secondaryInk();
-        layout->addWidget(AuditParts::pill(priority.toUpper(), color, QStringLiteral("auditPriority")), 0,
+        layout->addWidget(AuditParts::pill(priority, color, QStringLiteral("auditPriority"), /*upper=*/true), 0,
                           Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);

@@ -6,6 +6,7 @@
 #include "kit/shown_loop.h"
 #include "theme/app_fonts.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -349,11 +350,19 @@ private:
     QColor m_color;
 };
 
+// A pill reads as static text.
+QAccessibleInterface *pillAccessible(const QString &, QObject *object);
+
 class Pill : public QWidget {
 public:
-    Pill(QString text, ElegantSurfaceLabel::ColorFn color) : m_text(std::move(text)), m_color(std::move(color))
+    // The name keeps the text as written; `upper` only paints it in capitals (a reader would spell
+    // an upper-cased name out letter by letter).
+    Pill(const QString &text, ElegantSurfaceLabel::ColorFn color, bool upper)
+        : m_text(upper ? text.toUpper() : text), m_color(std::move(color))
     {
-        setAccessibleName(m_text);
+        static const bool installed = (QAccessible::installFactory(pillAccessible), true);
+        Q_UNUSED(installed);
+        setAccessibleName(text);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override
@@ -382,13 +391,19 @@ private:
     ElegantSurfaceLabel::ColorFn m_color;
 };
 
+QAccessibleInterface *pillAccessible(const QString &, QObject *object)
+{
+    auto *pill = dynamic_cast<Pill *>(object);
+    return pill ? new QAccessibleWidget(pill, QAccessible::StaticText) : nullptr;
+}
+
 } // namespace
 
 QWidget *dot(const QColor &color, int size) { return new Dot(color, size); }
 
-QWidget *pill(const QString &text, ElegantSurfaceLabel::ColorFn color, const QString &objectName)
+QWidget *pill(const QString &text, ElegantSurfaceLabel::ColorFn color, const QString &objectName, bool upper)
 {
-    auto *p = new Pill(text, std::move(color));
+    auto *p = new Pill(text, std::move(color), upper);
     p->setObjectName(objectName);
     return p;
 }

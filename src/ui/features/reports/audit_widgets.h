@@ -129,8 +129,9 @@ ElegantSurfaceLabel::ColorFn primaryInk();
 ElegantSurfaceLabel::ColorFn secondaryInk();
 // A round dot of `size` px.
 QWidget *dot(const QColor &color, int size);
-// A small pill: the text in `color` on the same colour at 15 %.
-QWidget *pill(const QString &text, ElegantSurfaceLabel::ColorFn color, const QString &objectName);
+// A small pill: the text in `color` on the same colour at 15 %, painted in capitals when `upper`
+// (its accessible name keeps the text as given).
+QWidget *pill(const QString &text, ElegantSurfaceLabel::ColorFn color, const QString &objectName, bool upper = false);
 
 } // namespace AuditParts
 

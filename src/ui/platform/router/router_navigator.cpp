@@ -4,14 +4,34 @@
 #include "platform/router/url_router.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTextEdit>
 
 namespace solmek {
 
 namespace {
 const char *const pageKeyProperty = "pageKey";
 const char *const leavingProperty = "routerLeaving";
+
+// The first control inside `page` that Tab reaches, in the order the page made them.
+QWidget *firstControl(const QWidget *page)
+{
+    for (QWidget *child : page->findChildren<QWidget *>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(page))
+            return child;
+    }
+    return nullptr;
+}
+
+bool isTextInput(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+           qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
 } // namespace
 
 RouterNavigator::RouterNavigator(UrlRouter *router, QWidget *parent) : QWidget(parent), m_router(router) {}
@@ -66,9 +86,11 @@ void RouterNavigator::setPages(const QList<PageRequest> &pages)
 
     const bool hadPages = !m_slots.isEmpty();
     // A page that leaves with the focus would hand it to the window's next control (the title
-    // bar); the new top page takes it instead, so Tab goes on inside the page.
+    // bar); the new top page takes it instead, so Tab goes on inside the page. So does a page
+    // picked from the menus (focus on a menu entry, a pill, Back): only a field being typed in
+    // outside the pages keeps it.
     const QWidget *focused = QApplication::focusWidget();
-    const bool hadFocus = focused && isAncestorOf(focused);
+    const bool hadFocus = (focused && isAncestorOf(focused)) || (hadPages && !isTextInput(focused));
     // Only the top leaving, uncovering a page that stays: a pop, played in reverse.
     const bool isPop = common == pages.size() && m_slots.size() == common + 1 && common > 0;
     for (qsizetype i = m_slots.size() - 1; i >= common; --i) {
@@ -99,8 +121,11 @@ void RouterNavigator::setPages(const QList<PageRequest> &pages)
     top->show();
     if (hadFocus) {
         const QWidget *now = QApplication::focusWidget();
-        if (!now || !top->isAncestorOf(now))
-            top->setFocus(Qt::OtherFocusReason);
+        if (!now || !top->isAncestorOf(now)) {
+            // Its first control, else the page itself (its heading reads first).
+            QWidget *first = firstControl(top);
+            (first ? first : top)->setFocus(Qt::OtherFocusReason);
+        }
     }
     if (isPop)
         return; // the leaving page stays above the uncovered one until its animation ends
