@@ -1,6 +1,7 @@
 // The chat screen in its states: a new chat, a conversation loading, one that failed, an
 // answer streaming with its reasoning and tool step, and a settled answer with its file and
 // follow-up suggestions.
+#include "shot_hosts.h"
 #include "shot_registry.h"
 
 #include "config/env_config.h"
@@ -57,7 +58,7 @@ ConversationDetailPage *pageOn(const QString &origin)
 {
     EnvConfig::setAllBaseUrlsForTesting(origin);
     auto *p = page(QStringLiteral("cv-spring"));
-    QObject::connect(p, &QObject::destroyed, [] { EnvConfig::resetForTesting(); });
+    resetHostsWhenGone(p, &EnvConfig::resetForTesting);
     return p;
 }
 

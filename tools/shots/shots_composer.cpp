@@ -1,4 +1,5 @@
 // The two input bars of the composer: empty, typing, uploading, a failed upload, dictating.
+#include "shot_hosts.h"
 #include "shot_registry.h"
 
 #include "config/brand_config.h"
@@ -116,7 +117,7 @@ QWidget *bar(ComposerBarKind kind, State state)
         channel = new ReadyChannel(box);
         EnvConfig::setEnvironmentForTesting(Environment::local);
         EnvConfig::setAllBaseUrlsForTesting(channel->origin());
-        QObject::connect(box, &QObject::destroyed, [] { EnvConfig::resetForTesting(); });
+        resetHostsWhenGone(box, &EnvConfig::resetForTesting);
     }
     auto *dictation = new TranscriptionService(
         std::make_unique<ToneCapture>(),

@@ -1,6 +1,7 @@
 // The onboarding lab: chips 1-3 and 7 for the default persona, the agency and the café in both
 // modes, the persona popup, chip 9 for three personas, the session canvas
 // demo in each state, and both fixtures of the strategy card gallery. The page is driven through its own controls.
+#include "shot_hosts.h"
 #include "shot_registry.h"
 
 #include "config/env_config.h"
@@ -82,7 +83,7 @@ QWidget *demoPage(QWidget *window, Demo demo)
     QWidget *page = labPage(window, {}, false, 10);
     // The hosts point here as long as the page lives: a request waits for the credential store
     // first and only then reads where it goes.
-    QObject::connect(page, &QObject::destroyed, qApp, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
+    resetHostsWhenGone(page, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
     if (demo != Demo::idle) {
         QPointer<QWidget> guard(page);
         QTimer::singleShot(50, qApp, [guard] {

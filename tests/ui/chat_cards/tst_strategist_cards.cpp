@@ -312,7 +312,7 @@ private Q_SLOTS:
         const auto sent = m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().body, QByteArray(R"({"kind":"strategy","originHint":"restrategize",)"
-                                               R"("context":{"existingStrategyId":"st-1","goalId":"g1"}})"));
+                                               R"("context":{"goalId":"g1","existingStrategyId":"st-1"}})"));
         QCOMPARE(m_ui.locations.size(), 1);
         const QString location = m_ui.locations.first();
         QVERIFY2(location.startsWith(u"/conversation/cv%2F42?query="_s), qPrintable(location));
