@@ -282,7 +282,7 @@ const QHash<QString, QList<Finding>> &findingTable()
         {u"creator-yt"_s,
          {
              {u"WHO YOU ARE"_s, u"A tech reviewer with a growing YouTube channel"_s,
-              u"You review phones, laptops and AI tools with hands-on tests rather than spec sheets."_s},
+              u"You review phones, laptops and AI tools with hands-on tests rather than data sheets."_s},
              {u"WHAT YOU ARE BUILDING"_s, u"A channel that earns from trust, not hype"_s,
               u"You want viewers to buy on your word and come back for the next review."_s},
              {u"YOUR POSITIONING TODAY"_s, u"The reviewer who actually uses the thing for a month"_s,

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kSectionGap = 20;
 
-struct ZoneSpec {
+struct ZoneEntry {
     const char *slot;
     const char *label;
     const char *hint;
@@ -31,9 +31,9 @@ struct ZoneSpec {
     QStringList extensions;
 };
 
-const QList<ZoneSpec> &zoneSpecs()
+const QList<ZoneEntry> &zoneEntries()
 {
-    static const QList<ZoneSpec> specs{
+    static const QList<ZoneEntry> entries{
         {"logo",
          "Logo",
          "PNG or SVG",
@@ -53,7 +53,7 @@ const QList<ZoneSpec> &zoneSpecs()
          Glyph::droplets,
          {QStringLiteral("png"), QStringLiteral("svg")}},
     };
-    return specs;
+    return entries;
 }
 
 QWidget *sectionGap(QWidget *parent)
@@ -269,14 +269,14 @@ void BrandKitEditor::buildAssets()
     grid->setHorizontalSpacing(AppTheme::space12);
     grid->setVerticalSpacing(AppTheme::space12);
     int index = 0;
-    for (const ZoneSpec &spec : zoneSpecs()) {
-        const QString slot = QLatin1String(spec.slot);
+    for (const ZoneEntry &entry : zoneEntries()) {
+        const QString slot = QLatin1String(entry.slot);
         UploadZone::Config config;
-        config.label = QLatin1String(spec.label);
-        config.hint = QLatin1String(spec.hint);
-        config.icon = spec.icon;
+        config.label = QLatin1String(entry.label);
+        config.hint = QLatin1String(entry.hint);
+        config.icon = entry.icon;
         config.fileId = *m_state->fileId(slot);
-        config.extensions = spec.extensions;
+        config.extensions = entry.extensions;
         config.enabled = m_editable;
         config.busy = m_state->isBusy(slot);
         if (m_editable) {

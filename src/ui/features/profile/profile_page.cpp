@@ -45,14 +45,14 @@ using S = ProfileHubStyle;
 
 const QString kTag = QStringLiteral("ProfilePage");
 
-struct RowSpec {
+struct RowEntry {
     const char *key;
     const char *title;
     const char *icon;
     const char *subtitle;
 };
 
-const RowSpec kCreationPrompts[] = {
+const RowEntry kCreationPrompts[] = {
     {"tweetCreationPrompt", "Tweet Creation", "x", "Guide how tweets are crafted"},
     {"linkedinPostCreationPrompt", "LinkedIn Post", "linkedin", "Shape your professional posts"},
     {"posterCreationPrompt", "Poster Creation", "media", "Set poster design guidelines"},
@@ -60,7 +60,7 @@ const RowSpec kCreationPrompts[] = {
     {"memeCreationPrompt", "Meme Creation", "magic", "Tune meme tone and humor"},
 };
 
-const RowSpec kTrackers[] = {
+const RowEntry kTrackers[] = {
     {"news", "News", "newspaper", "Track news sources"},        {"twitter", "Twitter / X", "x", "Follow accounts"},
     {"youtube", "YouTube", "youtube", "Track channels"},        {"facebook", "Facebook", "facebook", "Monitor pages"},
     {"instagram", "Instagram", "instagram", "Follow accounts"},
@@ -466,10 +466,9 @@ QWidget *ProfilePage::buildTrackers(bool wide)
     row->addWidget(m_addTracker, 0, Qt::AlignVCenter);
     const int tile = wide ? S::wideTile : S::narrowTile;
     QList<QWidget *> rows;
-    for (const RowSpec &spec : kTrackers) {
-        auto *item =
-            new HubRow(QLatin1String(spec.icon), QLatin1String(spec.title), QLatin1String(spec.subtitle), tile);
-        const QString type = QLatin1String(spec.key);
+    for (const RowEntry &row : kTrackers) {
+        auto *item = new HubRow(QLatin1String(row.icon), QLatin1String(row.title), QLatin1String(row.subtitle), tile);
+        const QString type = QLatin1String(row.key);
         connect(item, &QAbstractButton::clicked, this, [self, type] {
             if (self)
                 self->openTracker(type);
@@ -485,11 +484,10 @@ QWidget *ProfilePage::buildCreationPrompts(bool wide)
     const int tile = wide ? S::wideTile : S::narrowTile;
     QPointer<ProfilePage> self(this);
     QList<QWidget *> rows;
-    for (const RowSpec &spec : kCreationPrompts) {
-        auto *item =
-            new HubRow(QLatin1String(spec.icon), QLatin1String(spec.title), QLatin1String(spec.subtitle), tile);
-        const QString key = QLatin1String(spec.key);
-        const QString title = QLatin1String(spec.title);
+    for (const RowEntry &row : kCreationPrompts) {
+        auto *item = new HubRow(QLatin1String(row.icon), QLatin1String(row.title), QLatin1String(row.subtitle), tile);
+        const QString key = QLatin1String(row.key);
+        const QString title = QLatin1String(row.title);
         connect(item, &QAbstractButton::clicked, this, [self, key, title] {
             if (self)
                 runDetached(self->openInstructions(key, title), self, kTag);
@@ -684,11 +682,11 @@ QCoro::Task<void> ProfilePage::showAddTrackerDialog()
                                 &AppTheme::txtSecondary, 0, body);
     column->addWidget(line);
     QPointer<ElegantDialogFrame> guard(dialog);
-    for (const RowSpec &spec : kTrackers) {
-        auto *item = new HubRow(QLatin1String(spec.icon), QLatin1String(spec.title), QLatin1String(spec.subtitle),
+    for (const RowEntry &row : kTrackers) {
+        auto *item = new HubRow(QLatin1String(row.icon), QLatin1String(row.title), QLatin1String(row.subtitle),
                                 S::dialogTile, body);
         item->setObjectName(QStringLiteral("addTrackerItem"));
-        const QString type = QLatin1String(spec.key);
+        const QString type = QLatin1String(row.key);
         QObject::connect(item, &QAbstractButton::clicked, item, [guard, type] {
             if (guard)
                 guard->finish(type);
