@@ -43,6 +43,8 @@ public:
     bool isLoading() const { return m_isLoading; }
     bool hasLoaded() const { return m_hasLoaded; }
     bool isRefreshing() const { return m_isRefreshing; }
+    // Whether a read of figures, audiences or ads is still on its way.
+    bool isReading() const { return m_isLoading || !m_loadingAdSets.isEmpty() || !m_loadingAds.isEmpty(); }
     const std::optional<QString> &error() const { return m_error; }
     qint64 totalImpressions() const { return m_totalImpressions; }
     qint64 totalClicks() const { return m_totalClicks; }

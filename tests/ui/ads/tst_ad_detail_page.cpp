@@ -148,7 +148,15 @@ void AdDetailPageTest::init()
     AuthState::instance().setAuthenticated(true);
 }
 
-void AdDetailPageTest::cleanup() { m_app.close(); }
+void AdDetailPageTest::cleanup()
+{
+    // A read still on its way would reach the next case's backend after its requests were cleared.
+    if (m_app.scope) {
+        drainEvents();
+        QTRY_VERIFY(!m_app.scope->ads().isReading());
+    }
+    m_app.close();
+}
 
 AdDetailPage *AdDetailPageTest::open(const QString &location, const QVariant &extra)
 {

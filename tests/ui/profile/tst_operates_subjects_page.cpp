@@ -461,6 +461,10 @@ private Q_SLOTS:
         QCOMPARE(searches().last().queryItemValue(u"state"_s), u"Kerala"_s);
         QTest::mouseClick(picker->addCustomButton(), Qt::LeftButton);
         QCOMPARE(picker->customField()->text(), u"Old Town"_s);
+        // The query typed in the search survives the way there and back.
+        QTest::mouseClick(picker->backButton(), Qt::LeftButton);
+        QCOMPARE(picker->searchField()->text(), u"K"_s);
+        QTest::mouseClick(picker->addCustomButton(), Qt::LeftButton);
         QTest::mouseClick(picker->addButton(), Qt::LeftButton);
         QTRY_VERIFY(lastToast() && lastToast()->title == u"Added \u201COld Town\u201D"_s);
         const auto posts = m_backend.requestsTo(u"POST"_s, u"/user/operates-subjects"_s);

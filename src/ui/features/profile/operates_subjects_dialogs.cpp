@@ -228,7 +228,10 @@ CanonicalPickerDialog::~CanonicalPickerDialog() = default;
 
 void CanonicalPickerDialog::buildSearch()
 {
-    // Built anew after "Back to search": the two filter fields show empty, the filters stay.
+    // Built anew after "Back to search": the two filter fields show empty, the filters and the
+    // query stay. The query is read before the old fields go.
+    const QString query = m_search ? m_search->text() : QString();
+    m_search = nullptr;
     delete m_searchView->layout();
     qDeleteAll(m_searchView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     auto *column = new QVBoxLayout(m_searchView);
@@ -273,7 +276,6 @@ void CanonicalPickerDialog::buildSearch()
     filters->addWidget(m_levelField, 1);
     column->addLayout(filters);
 
-    const QString query = m_search ? m_search->text() : QString();
     ElegantTextFieldOptions search;
     search.hint = QStringLiteral("Search by name");
     m_search = new ElegantTextField(search, m_searchView);
