@@ -110,8 +110,11 @@ struct Window {
     }
     CommentTile *tile(const QString &commentId) const
     {
+        // Only a tile on screen: a rebuilt section shows on the next turn of the event loop, and a
+        // press on a button not laid out yet falls through to the post card and closes the post.
         const int at = list()->commentTileIds().indexOf(commentId);
-        return at < 0 ? nullptr : list()->commentTiles().at(at);
+        CommentTile *found = at < 0 ? nullptr : list()->commentTiles().at(at);
+        return found && found->isVisible() ? found : nullptr;
     }
 };
 
@@ -255,6 +258,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w.list()->commentTileIds(), (QStringList{u"c1"_s, u"r1"_s, u"c2"_s}));
         QCOMPARE(sent(u"GET"_s, u"/facebook/get-comments"_s).first().queryValue(u"postId"_s), u"post-a"_s);
         QVERIFY(w.list()->cards().at(0)->isExpanded());
+        QTRY_VERIFY(w.tile(u"r1"_s));
         QVERIFY(!w.tile(u"r1"_s)->replyButton()); // no replies to a reply
 
         QTest::mouseClick(w.tile(u"c1"_s)->hideButton(), Qt::LeftButton);
@@ -278,6 +282,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.list()->isLoadingComments() && !w.list()->commentTileIds().isEmpty());
         QVERIFY(w.list()->commentTileIds().last().startsWith(u"reply_"_s));
         // The answered comment's box starts empty again.
+        QTRY_VERIFY(w.tile(u"c1"_s));
         QVERIFY(w.tile(u"c1"_s)->replyField()->text().isEmpty());
 
         // Tapping the open post closes it.
@@ -320,6 +325,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w.list()->shown(), SocialPostList::Shown::posts);
         w.tapPost(0);
         QTRY_COMPARE(w.list()->commentTileIds().size(), 3);
+        QTRY_VERIFY(w.tile(comment));
 
         QTest::mouseClick(w.tile(comment)->deleteButton(), Qt::LeftButton);
         QTRY_VERIFY(w.top());
