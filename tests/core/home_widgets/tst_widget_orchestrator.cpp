@@ -404,6 +404,27 @@ private Q_SLOTS:
         test::drainEvents();
     }
 
+    // A team switch ends the feed under way: whoever shows "refreshing" hears that it stopped.
+    void teamSwitchMidFeedTellsTheListeners()
+    {
+        m_backend.on(u"GET"_s, u"/dashboard/stream"_s, FakeResponse::sse({update(u"tasks"_s)}).keepingOpen());
+        WidgetOrchestrator &orchestrator = make();
+        QObject listener;
+        std::optional<bool> heard;
+        orchestrator.addUpdateListener(&listener, [&] { heard = orchestrator.isFetching(); });
+        QCoro::waitFor(orchestrator.getAllWidgets());
+        QVERIFY(m_backend.waitForOpenSseStreams(1));
+        m_frames->runFrame();
+        QCOMPARE(heard, std::optional<bool>(true));
+        QTest::ignoreMessage(QtDebugMsg, "[WidgetOrchestrator] Reset for team switch");
+        QCoro::waitFor(orchestrator.resetForTeamSwitch());
+        QVERIFY(!orchestrator.isFetching());
+        m_frames->runFrame();
+        QCOMPARE(heard, std::optional<bool>(false));
+        m_orchestrator.reset();
+        test::drainEvents();
+    }
+
     void overlappingInitializeShareOneOpening()
     {
         CountingOrchestrator &orchestrator = make<CountingOrchestrator>();

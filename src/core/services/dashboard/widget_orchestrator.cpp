@@ -400,8 +400,11 @@ QCoro::Task<void> WidgetOrchestrator::resetForTeamSwitch()
     // Team switch and sign-out: the assistant must not read the old tiles as what is shown.
     ScreenContextRegistry::dashboard().clearAll();
     co_await m_cache->clearAll();
-    if (self)
-        say(QStringLiteral("Reset for team switch"));
+    if (!self)
+        co_return;
+    say(QStringLiteral("Reset for team switch"));
+    // The feed under way was given up: a "refreshing" shown for it must end.
+    notifyListeners();
 }
 
 // ---- listeners ----
