@@ -3,8 +3,6 @@
 #include "app/core_services.h"
 #include "features/connections/store_key_loader.h"
 #include "features/connections/store_wizard_parts.h"
-#include "kit/elegant_button_primary.h"
-#include "kit/elegant_button_text_action.h"
 #include "kit/elegant_surface_label.h"
 #include "models/ordered_json.h"
 #include "platform/file_picker.h"
@@ -13,7 +11,6 @@
 #include "utils/run_detached.h"
 #include "utils/store_key_texts.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -72,8 +69,8 @@ void AppStoreConnectSetupPage::forgetSecrets()
 {
     m_privateKey = QString();
     m_keySource.reset();
-    if (m_keyChip)
-        m_keyChip->setKey(std::nullopt);
+    if (m_keyRows.chip)
+        m_keyRows.chip->setKey(std::nullopt);
 }
 
 void AppStoreConnectSetupPage::setClipboard(Clipboard *clipboard) { m_clipboard = clipboard; }
@@ -175,32 +172,21 @@ QWidget *AppStoreConnectSetupPage::buildEnterCredentialsStep()
     column->addWidget(StoreWizard::helpLine(
         QStringLiteral("Pick the .p8 file you downloaded from App Store Connect — I'll read it locally on your device. "
                        "Or paste the contents if you've already opened it.")));
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(AppTheme::space12);
     QPointer<AppStoreConnectSetupPage> self(this);
-    auto *choose = new PrimaryButton(QStringLiteral("Choose .p8 file"), [self] {
-        if (self)
-            self->pickP8File();
-    });
-    choose->setObjectName(QStringLiteral("storeChooseFile"));
-    choose->setFillWidth(true);
-    buttons->addWidget(choose, 1);
-    auto *paste = new TextActionButton(QStringLiteral("Paste"), [self] {
-        if (self)
-            self->pasteP8FromClipboard();
-    });
-    paste->setObjectName(QStringLiteral("storePaste"));
-    buttons->addWidget(paste);
-    column->addLayout(buttons);
-
-    m_keyChip = new StoreKeyChip([self] {
-        if (self)
-            self->clearKey();
-    });
-    column->addWidget(m_keyChip);
-    m_keyErrorLabel = StoreWizard::errorLine();
-    m_keyErrorLabel->setObjectName(QStringLiteral("storeKeyError"));
-    column->addWidget(m_keyErrorLabel);
+    m_keyRows = StoreWizard::addKeyRows(
+        column, QStringLiteral("Choose .p8 file"),
+        [self] {
+            if (self)
+                self->pickP8File();
+        },
+        [self] {
+            if (self)
+                self->pasteP8FromClipboard();
+        },
+        [self] {
+            if (self)
+                self->clearKey();
+        });
     column->addStretch(1);
     return step;
 }
@@ -297,12 +283,7 @@ void AppStoreConnectSetupPage::stateRefreshed()
 
 void AppStoreConnectSetupPage::showKey()
 {
-    if (m_keyChip)
-        m_keyChip->setKey(m_keySource);
-    if (m_keyErrorLabel) {
-        m_keyErrorLabel->setText(m_keyError.value_or(QString()));
-        m_keyErrorLabel->setVisible(m_keyError.has_value());
-    }
+    StoreWizard::showKey(m_keyRows, m_keySource, m_keyError);
     refresh();
 }
 

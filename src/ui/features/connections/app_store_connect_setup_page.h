@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/connections/connector_setup_pages.h"
+#include "features/connections/store_wizard_parts.h"
 #include "models/store_key_check.h"
 #include "platform/clipboard.h"
 
@@ -45,7 +46,7 @@ public:
     const QList<AscApp> &apps() const { return m_apps; }
     const QStringList &selectedAppIds() const { return m_selectedAppIds; }
     const std::optional<QString> &connectionId() const { return m_connectionId; }
-    StoreKeyChip *keyChip() const { return m_keyChip; }
+    StoreKeyChip *keyChip() const { return m_keyRows.chip; }
     StoreValidatingView *validatingView() const { return m_validating; }
     QList<StoreAppCard *> appCards() const;
 
@@ -94,8 +95,7 @@ private:
     QtClipboard m_systemClipboard;
     Clipboard *m_clipboard = nullptr;
 
-    StoreKeyChip *m_keyChip = nullptr;
-    ElegantSurfaceLabel *m_keyErrorLabel = nullptr;
+    StoreWizard::KeyRows m_keyRows;
     StoreValidatingView *m_validating = nullptr;
     QWidget *m_appsList = nullptr;
     QVBoxLayout *m_appsColumn = nullptr;

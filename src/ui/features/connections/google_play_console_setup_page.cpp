@@ -4,8 +4,6 @@
 #include "features/connections/store_key_loader.h"
 #include "features/connections/store_wizard_parts.h"
 #include "features/connections/store_wizard_style.h"
-#include "kit/elegant_button_primary.h"
-#include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_surface_label.h"
 #include "models/ordered_json.h"
@@ -73,8 +71,8 @@ void GooglePlayConsoleSetupPage::forgetSecrets()
 {
     m_jsonKey = QString();
     m_keySource.reset();
-    if (m_keyChip)
-        m_keyChip->setKey(std::nullopt);
+    if (m_keyRows.chip)
+        m_keyRows.chip->setKey(std::nullopt);
 }
 
 void GooglePlayConsoleSetupPage::setClipboard(Clipboard *clipboard) { m_clipboard = clipboard; }
@@ -175,32 +173,21 @@ QWidget *GooglePlayConsoleSetupPage::buildEnterCredentialsStep()
     column->addWidget(buildFieldLabel(QStringLiteral("Service Account JSON key")));
     column->addWidget(StoreWizard::helpLine(
         QStringLiteral("Pick the JSON file you downloaded from Google Cloud, or paste its contents.")));
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(AppTheme::space12);
     QPointer<GooglePlayConsoleSetupPage> self(this);
-    auto *choose = new PrimaryButton(QStringLiteral("Choose JSON file"), [self] {
-        if (self)
-            self->pickJsonFile();
-    });
-    choose->setObjectName(QStringLiteral("storeChooseFile"));
-    choose->setFillWidth(true);
-    buttons->addWidget(choose, 1);
-    auto *paste = new TextActionButton(QStringLiteral("Paste"), [self] {
-        if (self)
-            self->pasteJsonFromClipboard();
-    });
-    paste->setObjectName(QStringLiteral("storePaste"));
-    buttons->addWidget(paste);
-    column->addLayout(buttons);
-
-    m_keyChip = new StoreKeyChip([self] {
-        if (self)
-            self->clearKey();
-    });
-    column->addWidget(m_keyChip);
-    m_keyErrorLabel = StoreWizard::errorLine();
-    m_keyErrorLabel->setObjectName(QStringLiteral("storeKeyError"));
-    column->addWidget(m_keyErrorLabel);
+    m_keyRows = StoreWizard::addKeyRows(
+        column, QStringLiteral("Choose JSON file"),
+        [self] {
+            if (self)
+                self->pickJsonFile();
+        },
+        [self] {
+            if (self)
+                self->pasteJsonFromClipboard();
+        },
+        [self] {
+            if (self)
+                self->clearKey();
+        });
     column->addSpacing(AppTheme::space8);
 
     m_packageNameController =
@@ -328,12 +315,7 @@ void GooglePlayConsoleSetupPage::showConfirm()
 
 void GooglePlayConsoleSetupPage::showKey()
 {
-    if (m_keyChip)
-        m_keyChip->setKey(m_keySource, m_serviceAccountEmail);
-    if (m_keyErrorLabel) {
-        m_keyErrorLabel->setText(m_keyError.value_or(QString()));
-        m_keyErrorLabel->setVisible(m_keyError.has_value());
-    }
+    StoreWizard::showKey(m_keyRows, m_keySource, m_keyError, m_serviceAccountEmail);
     refresh();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/connections/connector_setup_pages.h"
+#include "features/connections/store_wizard_parts.h"
 #include "platform/clipboard.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ public:
     const std::optional<QString> &appName() const { return m_appName; }
     const std::optional<QString> &connectionId() const { return m_connectionId; }
     bool consent() const { return m_consent; }
-    StoreKeyChip *keyChip() const { return m_keyChip; }
+    StoreKeyChip *keyChip() const { return m_keyRows.chip; }
     StoreValidatingView *validatingView() const { return m_validating; }
     StoreConsentBox *consentBox() const { return m_consentBox; }
     // What the confirm step's card shows: the name (or the package) and the package beneath.
@@ -92,8 +93,7 @@ private:
     QtClipboard m_systemClipboard;
     Clipboard *m_clipboard = nullptr;
 
-    StoreKeyChip *m_keyChip = nullptr;
-    ElegantSurfaceLabel *m_keyErrorLabel = nullptr;
+    StoreWizard::KeyRows m_keyRows;
     StoreValidatingView *m_validating = nullptr;
     ElegantSurfaceLabel *m_confirmTitle = nullptr;
     ElegantSurfaceLabel *m_confirmDetail = nullptr;

@@ -3,6 +3,7 @@
 #include "features/connections/store_wizard_style.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/glyph_button.h"
 #include "kit/kit_accessible.h"
@@ -163,6 +164,41 @@ ElegantSurfaceLabel *StoreWizard::errorLine()
     ElegantSurfaceLabel *label = wrapped(QString(), AppTheme::bodySmall(), errorOf);
     label->setVisible(false);
     return label;
+}
+
+StoreWizard::KeyRows StoreWizard::addKeyRows(QVBoxLayout *column, const QString &chooseLabel,
+                                             std::function<void()> choose, std::function<void()> paste,
+                                             std::function<void()> clear)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(AppTheme::space12);
+    auto *chooseButton = new PrimaryButton(chooseLabel, std::move(choose));
+    chooseButton->setObjectName(QStringLiteral("storeChooseFile"));
+    chooseButton->setFillWidth(true);
+    buttons->addWidget(chooseButton, 1);
+    auto *pasteButton = new TextActionButton(QStringLiteral("Paste"), std::move(paste));
+    pasteButton->setObjectName(QStringLiteral("storePaste"));
+    buttons->addWidget(pasteButton);
+    column->addLayout(buttons);
+
+    KeyRows rows;
+    rows.chip = new StoreKeyChip(std::move(clear));
+    column->addWidget(rows.chip);
+    rows.error = errorLine();
+    rows.error->setObjectName(QStringLiteral("storeKeyError"));
+    column->addWidget(rows.error);
+    return rows;
+}
+
+void StoreWizard::showKey(const KeyRows &rows, const std::optional<QString> &source,
+                          const std::optional<QString> &error, const std::optional<QString> &serviceAccount)
+{
+    if (rows.chip)
+        rows.chip->setKey(source, serviceAccount);
+    if (rows.error) {
+        rows.error->setText(error.value_or(QString()));
+        rows.error->setVisible(error.has_value());
+    }
 }
 
 // ---- ThemedGlyph

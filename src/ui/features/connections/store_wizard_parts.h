@@ -17,6 +17,7 @@ class ElegantSurfaceLabel;
 class GlyphButton;
 class OneLineLabel;
 class PrimaryButton;
+class StoreKeyChip;
 
 // The parts the two app-store wizards share: prerequisite cards, the loaded key's chip, the
 // validating step and the selection marks of their apps.
@@ -33,6 +34,18 @@ QWidget *noteCard(const QString &text);
 // A wrapped text in the secondary or the error colour.
 ElegantSurfaceLabel *helpLine(const QString &text);
 ElegantSurfaceLabel *errorLine();
+
+// The key rows of a credentials step: the "Choose … file" button beside "Paste", the loaded
+// key's chip (its mark clears the key) and the error line beneath.
+struct KeyRows {
+    StoreKeyChip *chip = nullptr;
+    ElegantSurfaceLabel *error = nullptr;
+};
+KeyRows addKeyRows(QVBoxLayout *column, const QString &chooseLabel, std::function<void()> choose,
+                   std::function<void()> paste, std::function<void()> clear);
+// Shows a key's state on its rows: the chip of `source` (with `serviceAccount` beneath) and the error.
+void showKey(const KeyRows &rows, const std::optional<QString> &source, const std::optional<QString> &error,
+             const std::optional<QString> &serviceAccount = std::nullopt);
 
 } // namespace StoreWizard
 
