@@ -428,32 +428,12 @@ void AppStoreConnectSetupPage::provisionPickedApps()
 {
     if (!m_connectionId || m_selectedAppIds.isEmpty() || isBusy())
         return;
-    setBusy(true); // the failure shown stays until it is replaced
     OrderedJson ids = OrderedJson::array();
     for (const QString &id : std::as_const(m_selectedAppIds))
         ids.append(id);
     OrderedJson body = OrderedJson::object();
     body.insert(QStringLiteral("connectionId"), *m_connectionId).insert(QStringLiteral("appIds"), ids);
-    QPointer<AppStoreConnectSetupPage> self(this);
-    runDetached(
-        [](QPointer<AppStoreConnectSetupPage> self, KeySetupService *service, OrderedJson body) -> QCoro::Task<void> {
-            std::optional<StoreCallFailure> failure;
-            try {
-                auto posting = service->postToAuthHost(nullptr, kProvisionPath, std::move(body));
-                co_await std::move(posting);
-            } catch (const std::exception &e) {
-                failure = StoreCallFailure::of(e);
-            }
-            if (!self || self->isFinished())
-                co_return;
-            self->setBusy(false);
-            if (failure) {
-                self->setError(failure->text);
-                co_return;
-            }
-            self->finish(true);
-        }(self, &services().keySetup(), std::move(body)),
-        this, kTag);
+    provision(kProvisionPath, std::move(body));
 }
 
 } // namespace solmek

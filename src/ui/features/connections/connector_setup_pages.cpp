@@ -5,6 +5,7 @@
 #include "features/connections/app_store_connect_setup_page.h"
 #include "features/connections/connector_wizard_parts.h"
 #include "features/connections/google_play_console_setup_page.h"
+#include "features/connections/store_key_loader.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
@@ -664,6 +665,35 @@ QCoro::Task<std::optional<bool>> openConnectorSetupPage(QWidget *from, Connector
     if (page)
         page->deleteLater();
     co_return result;
+}
+
+void ConnectorSetupPage::provision(const QString &path, OrderedJson body)
+{
+    if (isBusy())
+        return;
+    setBusy(true);
+    QPointer<ConnectorSetupPage> self(this);
+    runDetached(
+        [](QPointer<ConnectorSetupPage> self, KeySetupService *service, QString path,
+           OrderedJson body) -> QCoro::Task<void> {
+            std::optional<StoreCallFailure> failure;
+            try {
+                // The connection is the session's: the call outlives the page.
+                auto posting = service->postToAuthHost(nullptr, path, std::move(body));
+                co_await std::move(posting);
+            } catch (const std::exception &e) {
+                failure = StoreCallFailure::of(e);
+            }
+            if (!self || self->isFinished())
+                co_return;
+            self->setBusy(false);
+            if (failure) {
+                self->setError(failure->text);
+                co_return;
+            }
+            self->finish(true);
+        }(self, &services().keySetup(), path, std::move(body)),
+        this, kTag);
 }
 
 } // namespace solmek

@@ -129,6 +129,9 @@ protected:
     virtual void stateRefreshed() {}
     void setBusy(bool busy);
     void setError(std::optional<QString> error);
+    // The last step of the five-step wizards: posts `body` to `path` on the auth host, then closes
+    // the page with true, or shows the failure (kept until it is replaced). Nothing while busy.
+    void provision(const QString &path, OrderedJson body);
 
     // Building blocks of the steps.
     // `_buildInstructionsStep`'s list: heading, lead, numbered rows (the last with the last-row

@@ -430,31 +430,11 @@ void GooglePlayConsoleSetupPage::provisionApp()
 {
     if (!m_connectionId || isBusy())
         return;
-    setBusy(true); // the failure shown stays until it is replaced
     OrderedJson packages = OrderedJson::array();
     packages.append(trimmed(m_packageNameController));
     OrderedJson body = OrderedJson::object();
     body.insert(QStringLiteral("connectionId"), *m_connectionId).insert(QStringLiteral("packageNames"), packages);
-    QPointer<GooglePlayConsoleSetupPage> self(this);
-    runDetached(
-        [](QPointer<GooglePlayConsoleSetupPage> self, KeySetupService *service, OrderedJson body) -> QCoro::Task<void> {
-            std::optional<StoreCallFailure> failure;
-            try {
-                auto posting = service->postToAuthHost(nullptr, kProvisionPath, std::move(body));
-                co_await std::move(posting);
-            } catch (const std::exception &e) {
-                failure = StoreCallFailure::of(e);
-            }
-            if (!self || self->isFinished())
-                co_return;
-            self->setBusy(false);
-            if (failure) {
-                self->setError(failure->text);
-                co_return;
-            }
-            self->finish(true);
-        }(self, &services().keySetup(), std::move(body)),
-        this, kTag);
+    provision(kProvisionPath, std::move(body));
 }
 
 } // namespace solmek
