@@ -183,9 +183,9 @@ void MarkdownSectionView::layOutStep()
     QElapsedTimer clock;
     clock.start();
     m_measuring = true;
-    // Asking a block's place lays the text out to its end; no block is begun past half the
+    // Asking a block's place lays the text out to its end; no block is begun past a quarter of the
     // step, since one may take a while.
-    while (block.isValid() && clock.nsecsElapsed() < qint64(layoutStepMs) * 1'000'000 / 2) {
+    while (block.isValid() && clock.nsecsElapsed() < qint64(layoutStepMs) * 1'000'000 / 4) {
         layout->blockBoundingRect(block);
         block = block.next();
     }
