@@ -170,7 +170,8 @@ void BM_BriefLayoutAndPaint(benchmark::State &state)
 BENCHMARK(BM_BriefLayoutAndPaint)->Arg(1024)->Arg(100 * 1024)->Unit(benchmark::kMillisecond);
 
 // The rest of a long brief is laid out while the event loop runs, a step at a time: the whole
-// of it, and the longest step (what a keystroke or a scroll may wait for meanwhile).
+// of it, and the longest step (what a keystroke or a scroll may wait for meanwhile; target:
+// 8 ms at 100 and 250 KB).
 void BM_BriefLaidOutWhole(benchmark::State &state)
 {
     const QString text = briefOf(int(state.range(0)));
@@ -199,7 +200,7 @@ void BM_BriefLaidOutWhole(benchmark::State &state)
     state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
     state.SetLabel(std::to_string(state.range(0) / 1024) + " KB");
 }
-BENCHMARK(BM_BriefLaidOutWhole)->Arg(100 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BriefLaidOutWhole)->Arg(100 * 1024)->Arg(250 * 1024)->Unit(benchmark::kMillisecond);
 
 void BM_PlayerTick(benchmark::State &state)
 {

@@ -19,6 +19,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace solmek;
 using namespace solmek::test;
 
@@ -106,8 +108,66 @@ void BM_MemoryInventoryRead(benchmark::State &state)
     state.counters["items"] = 4.0 * perSection;
 }
 
+QJsonObject inventoryBody(int perSection)
+{
+    return QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                       {QStringLiteral("data"),
+                        QJsonObject{{QStringLiteral("pendingReview"), section(QStringLiteral("c"), perSection)},
+                                    {QStringLiteral("playbook"), section(QStringLiteral("r"), perSection)},
+                                    {QStringLiteral("topicBriefs"), section(QStringLiteral("t"), perSection)},
+                                    {QStringLiteral("dailyBriefs"), section(QStringLiteral("d"), perSection)}}}};
+}
+
+// The two sizes in one run, alternating, so the machine's load weighs on both alike: the
+// median first paint of 4 x 5,000 over that of 4 x 500 (target: 1.3).
+void BM_MemoryPageFirstPaintRatio(benchmark::State &state)
+{
+    FakeBackend backend;
+    backend.setRecording(false);
+    startWithFakeBackend(backend);
+    const FakeResponse small = FakeResponse::json(inventoryBody(500));
+    const FakeResponse large = FakeResponse::json(inventoryBody(5000));
+    QWidget window;
+    window.resize(1100, 900);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    OverlayHost::install(&window);
+    window.show();
+    const auto firstPaintMs = [&](const FakeResponse &answer) {
+        backend.clearRoutes();
+        backend.on(QStringLiteral("GET"), QStringLiteral("/notes/memory"), answer);
+        settle();
+        QElapsedTimer clock;
+        clock.start();
+        auto *page = new MemoryPage;
+        layout->addWidget(page);
+        while (page->isLoading() && clock.elapsed() < 60'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QPixmap frame = window.grab();
+        benchmark::DoNotOptimize(frame);
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        delete page;
+        settle();
+        return ms;
+    };
+    QList<double> smallMs;
+    QList<double> largeMs;
+    for (auto _ : state) {
+        smallMs.append(firstPaintMs(small));
+        largeMs.append(firstPaintMs(large));
+    }
+    const auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
+    };
+    state.counters["median_500_ms"] = median(smallMs);
+    state.counters["median_5000_ms"] = median(largeMs);
+    state.counters["ratio"] = median(smallMs) > 0 ? median(largeMs) / median(smallMs) : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_MemoryPageFirstPaintRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_MemoryInventoryRead)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MemoryPageFirstPaint)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

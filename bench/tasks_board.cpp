@@ -1,7 +1,9 @@
 // The tasks page's views over 2,000 tasks: the list's first paint (under 200 ms), the status
 // change of a task in view (under 16 ms, flat in the task count: the task alone moves to its
-// section, and only its row is built again), and a switch of the board's dimension (under
-// 50 ms: only the columns in view build their cards, and only those in view).
+// section, and only its row is built again), and a switch of the board's dimension: only the
+// columns in view build their cards, and only those in view, the first at once and the others
+// a column per turn of the event loop; its longest step on the UI thread's CPU clock (target:
+// one frame, 16 ms) and the whole of it.
 #include "features/tasks/task_card.h"
 #include "features/tasks/task_grid_view.h"
 #include "features/tasks/task_list.h"
@@ -13,6 +15,8 @@
 #include <QPixmap>
 
 #include <algorithm>
+
+#include <time.h>
 
 using namespace solmek;
 
@@ -60,12 +64,6 @@ void settle()
     settle();
 }
 
-[[gnu::noinline]] void switchDimension(TaskGridView &grid, int segment)
-{
-    grid.switcher()->segments().at(segment)->click();
-    settle();
-}
-
 void BM_ListFirstPaint(benchmark::State &state)
 {
     const QList<Task> tasks = makeTasks(int(state.range(0)));
@@ -102,6 +100,13 @@ void BM_ListStatusChange(benchmark::State &state)
     }
 }
 
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void BM_BoardDimensionSwitch(benchmark::State &state)
 {
     const QList<Task> tasks = makeTasks(int(state.range(0)));
@@ -111,16 +116,49 @@ void BM_BoardDimensionSwitch(benchmark::State &state)
     grid.show();
     settle();
     int next = 1;
+    double clickMs = 0;
+    double revealMs = 0;
+    double settleMs = 0;
     for (auto _ : state) {
-        switchDimension(grid, next);
+        double from = cpuMs();
+        const double start = from;
+        grid.switcher()->segments().at(next)->click();
+        clickMs = std::max(clickMs, cpuMs() - from);
+        // The columns still due, then the old board's deferred deletes and the paint.
+        while (grid.revealsPending()) {
+            from = cpuMs();
+            QCoreApplication::processEvents();
+            revealMs = std::max(revealMs, cpuMs() - from);
+        }
+        from = cpuMs();
+        settle();
+        settleMs = std::max(settleMs, cpuMs() - from);
+        state.SetIterationTime((cpuMs() - start) / 1e3);
         next = (next + 1) % 3;
+    }
+    state.counters["longest_step_ms"] = std::max({clickMs, revealMs, settleMs});
+    state.counters["longest_click_ms"] = clickMs;
+    state.counters["longest_column_ms"] = revealMs;
+    state.counters["longest_settle_ms"] = settleMs;
+}
+
+// The grouping alone that a dimension switch starts with.
+void BM_BoardColumns(benchmark::State &state)
+{
+    const QList<Task> tasks = makeTasks(int(state.range(0)));
+    int dimension = 0;
+    for (auto _ : state) {
+        const QList<TaskBoardColumn> columns = taskBoardColumns(tasks, KanbanDimension(dimension));
+        benchmark::DoNotOptimize(columns.size());
+        dimension = (dimension + 1) % 3;
     }
 }
 
 } // namespace
 
+BENCHMARK(BM_BoardColumns)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFirstPaint)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListStatusChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoardDimensionSwitch)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardDimensionSwitch)->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }

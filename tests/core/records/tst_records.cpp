@@ -639,39 +639,57 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected"); // the four sections' items, or what the call threw
+        QTest::addColumn<bool>("raw");         // the body goes out as written, not as Qt writes it
         QTest::newRow("a list body") << QByteArray(R"([{"data":{}}])")
-                                     << u"failed: Unexpected memory inventory response shape"_s;
+                                     << u"failed: Unexpected memory inventory response shape"_s << false;
         QTest::newRow("plain text") << QByteArray(R"("hello")")
-                                    << u"failed: Unexpected memory inventory response shape"_s;
-        QTest::newRow("data a list") << QByteArray(R"({"data":[]})")
-                                     << u"failed: Memory inventory missing data field"_s;
+                                    << u"failed: Unexpected memory inventory response shape"_s << false;
+        QTest::newRow("data a list") << QByteArray(R"({"data":[]})") << u"failed: Memory inventory missing data field"_s
+                                     << false;
         QTest::newRow("no data") << QByteArray(R"({"status":"success"})")
-                                 << u"failed: Memory inventory missing data field"_s;
+                                 << u"failed: Memory inventory missing data field"_s << false;
         QTest::newRow("a number title") << QByteArray(R"({"data":{"playbook":{"items":[{"id":"a","title":5}]}}})")
-                                        << u"record error"_s;
+                                        << u"record error"_s << false;
         QTest::newRow("a numeric id") << QByteArray(R"({"data":{"pendingReview":{"items":[{"id":7}]}}})")
-                                      << u"record error"_s;
+                                      << u"record error"_s << false;
         QTest::newRow("tags not a list") << QByteArray(R"({"data":{"topicBriefs":{"items":[{"id":"a","tags":"x"}]}}})")
-                                         << u"record error"_s;
+                                         << u"record error"_s << false;
         QTest::newRow("only the playbook")
             << QByteArray(R"({"data":{"playbook":{"items":[{"id":"r1","title":" Rule ","content":"Be kind"}],
                                                 "total":1}}})")
-            << u"-|r1:Rule:Be kind|-|-"_s;
-        QTest::newRow("none of the four keys: empty") << QByteArray(R"({"data":{"other":{}}})") << u"-|-|-|-"_s;
+            << u"-|r1:Rule:Be kind|-|-"_s << false;
+        QTest::newRow("none of the four keys: empty")
+            << QByteArray(R"({"data":{"other":{}}})") << u"-|-|-|-"_s << false;
         QTest::newRow("odd entries skipped, titles defaulted")
             << QByteArray(R"({"data":{"dailyBriefs":{"items":[1,"x",null,{"title":"  "},{"id":"b","content":"c"}]},
                                     "pendingReview":[{"id":"no"}],"topicBriefs":{"items":{"id":"no"}}}})")
-            << u"-|-|-|:(Untitled):,b:(Untitled):c"_s;
+            << u"-|-|-|:(Untitled):,b:(Untitled):c"_s << false;
         QTest::newRow("all four, in order")
             << QByteArray(R"({"data":{"dailyBriefs":{"items":[{"id":"d"}]},"topicBriefs":{"items":[{"id":"t"}]},
                                     "playbook":{"items":[{"id":"p"}]},"pendingReview":{"items":[{"id":"c"}]}}})")
-            << u"c:(Untitled):|p:(Untitled):|t:(Untitled):|d:(Untitled):"_s;
+            << u"c:(Untitled):|p:(Untitled):|t:(Untitled):|d:(Untitled):"_s << false;
+        // The sections of a large answer are parsed apart: what they hold does not confuse that.
+        QTest::newRow("brackets and quotes in texts")
+            << QByteArray("{\"data\":{\"playbook\":{\"items\":[{\"id\":\"r}1\",\"title\":\"a \\\"q\\\" [x]\","
+                          "\"content\":\"{not} \\\\\\\" end\"}]}}}")
+            << u"-|r}1:a \"q\" [x]:{not} \\\" end|-|-"_s << false;
+        QTest::newRow("spaces between everything")
+            << QByteArray(" { \"data\" : { \"playbook\" : { \"items\" : [ { \"id\" : \"p\" } ] } } }\n")
+            << u"-|p:(Untitled):|-|-"_s << true;
+        QTest::newRow("an escaped key") << QByteArray(R"({"data":{"play\u0062ook":{"items":[{"id":"p"}]}}})")
+                                        << u"-|p:(Untitled):|-|-"_s << true;
+        QTest::newRow("broken inside a section") << QByteArray(R"({"data":{"playbook":{"items":[{"id":"p",]}}})")
+                                                 << u"failed: Unexpected memory inventory response shape"_s << true;
+        QTest::newRow("a string never closed") << QByteArray("{\"data\":{\"playbook\":{\"items\":[{\"id\":\"p}]}}}")
+                                               << u"failed: Unexpected memory inventory response shape"_s << true;
     }
     void memoryInventoryReads()
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
-        m_backend.on(u"GET"_s, u"/notes/memory"_s, FakeResponse::json(200, value(body)));
+        QFETCH(bool, raw);
+        m_backend.on(u"GET"_s, u"/notes/memory"_s,
+                     raw ? FakeResponse::text(200, body, "application/json") : FakeResponse::json(200, value(body)));
         const auto show = [](const MemoryInventory &inventory) {
             QStringList sections;
             for (const MemorySection *s :

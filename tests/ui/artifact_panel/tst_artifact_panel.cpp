@@ -41,7 +41,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSemaphore>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +76,25 @@ FakeResponse leaseAnswer(const QString &token)
 }
 
 QStringList column(const CsvBuffer &buffer, int c) { return buffer.columnCells(c); }
+
+// Two sheets of a few thousand rows: shared and inline strings, numbers, booleans, a gap.
+QByteArray largerWorkbook()
+{
+    QStringList shared;
+    for (int i = 0; i < 300; ++i)
+        shared.append(u"Branch %1"_s.arg(i));
+    QByteArray ledger;
+    for (int r = 1; r <= 4000; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        ledger += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + QByteArray::number(r % 300) +
+                  "</v></c><c r=\"B" + n + "\"><v>" + QByteArray::number(r * 7.25, 'f', 2) + "</v></c><c r=\"D" + n +
+                  "\" t=\"b\"><v>" + QByteArray::number(r % 2) + "</v></c><c r=\"E" + n +
+                  "\" t=\"inlineStr\"><is><t>note " + n + "</t></is></c></row>";
+    }
+    const QByteArray notes = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Note</t></is></c></row>)"
+                             R"(<row r="3"><c r="B3" t="s"><v>5</v></c></row>)"_ba;
+    return test::workbook({{u"Ledger"_s, ledger}, {u"Notes"_s, notes}}, shared);
+}
 
 } // namespace
 
@@ -643,6 +665,65 @@ private Q_SLOTS:
         QCOMPARE(book->activeSheetName(), std::optional(u"Costs"_s));
         QCOMPARE(viewer->grid()->model()->headerData(0, Qt::Horizontal).toString(), u"Item"_s);
         QVERIFY(viewer->tabs().at(1)->isChecked() && !viewer->tabs().at(0)->isChecked());
+    }
+
+    // A workbook read on a worker shows its progress in the strip, then opens with exactly what
+    // the reading on the spot gives.
+    void workbookReadMatchesSynchronousRead()
+    {
+        const QByteArray bytes = largerWorkbook();
+        m_files.insert(u"ledger.xlsx"_s, FakeResponse::text(200, bytes, "application/octet-stream"));
+        QSignalSpy progress(m_panel->readingProgress(), &QProgressBar::valueChanged);
+        openFile(u"ledger.xlsx"_s);
+        auto *viewer = qobject_cast<XlsxViewer *>(m_panel->body());
+        QVERIFY(viewer);
+        QVERIFY(m_panel->readingText().isEmpty());
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().first().toInt(), 1000);
+        auto *book = qobject_cast<XlsxBuffer *>(m_controller->current()->buffer.get());
+        const std::unique_ptr<XlsxBuffer> direct = XlsxBuffer::fromBytes(bytes);
+        QCOMPARE(book->sheetNames(), direct->sheetNames());
+        QCOMPARE(book->activeSheetName(), direct->activeSheetName());
+        for (const QString &sheet : direct->sheetNames()) {
+            QCOMPARE(book->headersFor(sheet), direct->headersFor(sheet));
+            QCOMPARE(book->bodyFor(sheet), direct->bodyFor(sheet));
+        }
+        QCOMPARE(viewer->grid()->model()->rowCount(), 3999);
+    }
+
+    // Cancel in the strip stops the read: the open sheet stays, nothing else opens, and the
+    // worker's late end changes nothing. The reader's pool is held so the read cannot end first.
+    void workbookReadCancels()
+    {
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        QSemaphore hold;
+        pool.start([&hold] { hold.acquire(); });
+        m_controller->setReaderPool(&pool);
+        const auto release = qScopeGuard([&] {
+            hold.release();
+            pool.waitForDone();
+        });
+        CsvGrid *grid = openCsv("branch,orders\r\nHarbour,97"_ba);
+        QVERIFY(grid);
+        m_files.insert(u"ledger.xlsx"_s, FakeResponse::text(200, largerWorkbook(), "application/octet-stream"));
+        auto opening =
+            test::settle(m_controller->openFromUrl(fileUrl(u"ledger.xlsx"_s), std::nullopt, u"ledger.xlsx"_s));
+        QTRY_VERIFY(m_panel->readingCancelButton()->isVisible());
+        QCOMPARE(m_panel->readingText(), u"Reading ledger.xlsx… 0%"_s);
+        QCOMPARE(m_panel->readingProgress()->value(), 0);
+        // The sheet that is open stays usable while the workbook reads.
+        QCOMPARE(qobject_cast<CsvGrid *>(m_panel->body()), grid);
+        QTest::mouseClick(m_panel->readingCancelButton(), Qt::LeftButton);
+        QVERIFY(m_panel->readingText().isEmpty());
+        QVERIFY(!m_controller->isLoading());
+        hold.release();
+        pool.waitForDone();
+        QVERIFY(!QCoro::waitFor(std::move(opening)).failure);
+        settle();
+        QCOMPARE(m_controller->current()->title, u"sales.csv"_s);
+        QCOMPARE(qobject_cast<CsvGrid *>(m_panel->body()), grid);
+        QVERIFY(m_panel->readingText().isEmpty() && !m_controller->error());
     }
 
     // ---- PDF ----

@@ -10,6 +10,7 @@
 #include "test_env.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
@@ -655,6 +656,9 @@ void TestMarkdown::longTextIsLaidOutAsItComesIntoView()
     const QRectF last =
         section->document()->documentLayout()->frameBoundingRect(section->renderedDocument().codeBlocks().at(1).frame);
     QVERIFY(last.contains(section->copyButtons().at(1)->geometry().topRight()));
+    // Once whole, nothing keeps stepping: no timer of the layout is left running.
+    QTRY_VERIFY(
+        QAbstractEventDispatcher::instance()->registeredTimers(section->document()->documentLayout()).isEmpty());
 }
 
 // A column whose size hint is wider than the room it gets asks the text's height at a width

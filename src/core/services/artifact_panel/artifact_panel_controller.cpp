@@ -8,6 +8,9 @@
 #include "services/artifact_panel/document_format_detector.h"
 #include "services/artifact_panel/editable_artifact.h"
 #include "services/artifact_panel/video_artifact.h"
+#include "services/artifact_panel/xlsx_buffer.h"
+#include "services/artifact_panel/xlsx_read_control.h"
+#include "services/artifact_panel/xlsx_read_error.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/conversation_id_notifier.h"
 #include "services/http/error_translator.h"
@@ -15,9 +18,12 @@
 #include "utils/run_detached.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
@@ -180,8 +186,89 @@ void ArtifactPanelController::disposeCurrentBuffer()
 
 // ---- opening and loading ----
 
+namespace {
+
+struct WorkbookRead {
+    std::optional<XlsxContent> content;
+    std::exception_ptr failure;
+};
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<Artifact>> ArtifactPanelController::readWorkbook(QByteArray bytes)
+{
+    QPointer<ArtifactPanelController> self(this);
+    stopReading();
+    auto control = std::make_shared<XlsxReadControl>();
+    auto promise = std::make_shared<QPromise<WorkbookRead>>();
+    promise->setProgressRange(0, 1000);
+    control->onProgress = [promise](int permille) { promise->setProgressValue(permille); };
+    QFuture<WorkbookRead> future = promise->future();
+    QFutureWatcher<WorkbookRead> watcher;
+    connect(&watcher, &QFutureWatcherBase::progressValueChanged, this, [this, control](int permille) {
+        if (m_reading != control)
+            return;
+        m_readProgress = permille;
+        Q_EMIT readProgressChanged();
+    });
+    watcher.setFuture(future);
+    m_reading = control;
+    m_readProgress = 0;
+    Q_EMIT readProgressChanged();
+    promise->start();
+    QThreadPool *pool = m_readerPool ? m_readerPool.data() : QThreadPool::globalInstance();
+    pool->start([promise, control, bytes] {
+        WorkbookRead read;
+        try {
+            read.content = XlsxBuffer::read(bytes, {}, control.get());
+        } catch (...) {
+            read.failure = std::current_exception();
+        }
+        promise->addResult(std::move(read));
+        promise->finish();
+    });
+    const WorkbookRead read = co_await future;
+    if (!self)
+        co_return std::shared_ptr<Artifact>();
+    if (m_reading == control) {
+        m_reading.reset();
+        m_readProgress.reset();
+        Q_EMIT readProgressChanged();
+    }
+    if (control->isCancelled())
+        co_return std::shared_ptr<Artifact>();
+    if (read.failure)
+        std::rethrow_exception(read.failure);
+    std::shared_ptr<Artifact> buffer = XlsxBuffer::fromContent(bytes, *read.content);
+    co_return buffer;
+}
+
+void ArtifactPanelController::stopReading()
+{
+    if (!m_reading)
+        return;
+    m_reading->cancel();
+    m_reading.reset();
+    m_readProgress.reset();
+    Q_EMIT readProgressChanged();
+}
+
+void ArtifactPanelController::cancelReading()
+{
+    if (!m_reading)
+        return;
+    panelLine(QStringLiteral("stopped reading \"") + m_loadingTitle.value_or(QString()) +
+              QStringLiteral("\" at the user's request"));
+    stopReading();
+    ++m_generation;
+    m_isLoading = false;
+    m_loadingTitle.reset();
+    notifyListeners();
+}
+
 void ArtifactPanelController::beginLoading(const std::optional<QString> &title)
 {
+    stopReading();
     const bool wasShown = isShown();
     ++m_generation;
     m_isLoading = true;
@@ -202,6 +289,7 @@ void ArtifactPanelController::cancelLoading(const std::optional<QString> &messag
 
 void ArtifactPanelController::open(OpenArtifact artifact)
 {
+    stopReading();
     ++m_generation;
     endEditSession();
     const std::shared_ptr<Artifact> old = m_current ? m_current->buffer : nullptr;
@@ -296,7 +384,19 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
                 co_return;
             }
         }
-        std::shared_ptr<Artifact> buffer = buildEditableBuffer(bytes, *detected);
+        std::shared_ptr<Artifact> buffer;
+        if (*detected == DocumentFormat::xlsx) {
+            auto reading = readWorkbook(bytes);
+            buffer = co_await std::move(reading);
+            if (!self || m_generation != generation)
+                co_return;
+            if (!buffer) {
+                keepCurrent();
+                co_return;
+            }
+        } else {
+            buffer = buildEditableBuffer(bytes, *detected);
+        }
         if (!buffer)
             throw StateError(QStringLiteral("No buffer builder for format ") + formatPrintedName(*detected));
         std::optional<QString> backendId = options.backendArtifactId;
@@ -387,6 +487,7 @@ void ArtifactPanelController::close()
 {
     if (!m_current && !m_isLoading && !m_error)
         return;
+    stopReading();
     endEditSession();
     detachBufferListener();
     disposeCurrentBuffer();
@@ -573,6 +674,8 @@ void ArtifactPanelController::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
+    if (m_reading)
+        m_reading->cancel();
     endEditSession();
     detachBufferListener();
     disposeCurrentBuffer();

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QThreadPool>
 
 #include <chrono>
 #include <memory>
@@ -21,6 +23,7 @@ namespace solmek {
 
 class Artifact;
 class EditableArtifact;
+class XlsxReadControl;
 
 // Who asks for an opening: the user's hand asks before a buffer with unsaved edits is replaced;
 // the assistant never replaces one.
@@ -68,6 +71,8 @@ public:
     int conversationArtifactsRefresh() const { return m_conversationArtifactsRefresh; }
     const std::optional<QString> &lastRefreshedConversationId() const { return m_lastRefreshedConversationId; }
     int generation() const { return m_generation; }
+    // Thousandths of a workbook read so far while one reads on a worker thread, else none.
+    std::optional<int> readProgress() const { return m_readProgress; }
 
     // Something is open, loading or failed, and the user has not hidden the panel.
     bool isShown() const;
@@ -90,6 +95,10 @@ public:
     void open(OpenArtifact artifact);
     void beginLoading(const std::optional<QString> &title);
     void cancelLoading(const std::optional<QString> &message);
+    // Stops the workbook being read; what was open stays. Nothing when none is read.
+    void cancelReading();
+    // The pool workbooks are read on (the global pool by default).
+    void setReaderPool(QThreadPool *pool) { m_readerPool = pool; }
 
     // ---- closing, visibility, size ----
     void close();
@@ -137,6 +146,8 @@ public:
 Q_SIGNALS:
     void changed();
     void conversationArtifactsRefreshChanged(int value);
+    // A workbook read began, moved on or ended (readProgress()).
+    void readProgressChanged();
 
 private:
     void notifyListeners();
@@ -144,6 +155,10 @@ private:
     void attachBufferListener();
     void detachBufferListener();
     void disposeCurrentBuffer();
+    // A workbook is read off the UI thread; none when the read was stopped. Throws XlsxReadError.
+    QCoro::Task<std::shared_ptr<Artifact>> readWorkbook(QByteArray bytes);
+    // Asks a running workbook read to stop and forgets it.
+    void stopReading();
 
     // Only http(s) addresses with a host (or a rooted path on the API host) open; anything else
     // is logged and refused, and a loading state a caller began ends.
@@ -188,6 +203,9 @@ private:
     const Artifact *m_dropAgreedBuffer = nullptr;
     quint64 m_dropAgreedEdits = 0;
     bool m_disposed = false;
+    std::shared_ptr<XlsxReadControl> m_reading;
+    std::optional<int> m_readProgress;
+    QPointer<QThreadPool> m_readerPool;
 };
 
 } // namespace solmek

@@ -1,6 +1,7 @@
 #include "services/artifact_panel/xlsx_buffer.h"
 
 #include "platform/csv_codec.h"
+#include "services/artifact_panel/xlsx_read_control.h"
 #include "services/artifact_panel/xlsx_read_error.h"
 
 #include <QBuffer>
@@ -28,21 +29,38 @@ struct SheetRef {
 [[noreturn]] void tooLarge(const QString &detail) { throw XlsxReadError(XlsxReadError::Kind::tooLarge, detail); }
 [[noreturn]] void unreadable(const QString &detail) { throw XlsxReadError(XlsxReadError::Kind::unreadable, detail); }
 
+// What the parts read so far add up to, against what the archive says they hold.
+struct ReadProgress {
+    XlsxReadControl *control = nullptr;
+    qint64 done = 0;
+    qint64 total = 0; // none known yet: nothing is reported
+};
+
 // Hands an entry's bytes to the XML parser and stops at a cap, whatever size the archive claims.
 class CappedEntryDevice : public QIODevice {
 public:
-    CappedEntryDevice(QIODevice *inner, qint64 cap) : m_inner(inner), m_cap(cap) { open(QIODevice::ReadOnly); }
+    CappedEntryDevice(QIODevice *inner, qint64 cap, ReadProgress *progress)
+        : m_inner(inner), m_cap(cap), m_progress(progress)
+    {
+        open(QIODevice::ReadOnly);
+    }
 
     bool isSequential() const override { return true; }
     bool exceeded() const { return m_exceeded; }
     bool failed() const { return m_failed; }
+    bool cancelled() const { return m_cancelled; }
     qint64 bytesRead() const { return m_read; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (m_exceeded || m_failed)
+        if (m_exceeded || m_failed || m_cancelled)
             return -1;
+        // The parser sees the end of its data and stops; the reader then throws.
+        if (m_progress->control && m_progress->control->isCancelled()) {
+            m_cancelled = true;
+            return -1;
+        }
         const qint64 n = m_inner->read(data, std::min(maxSize, m_cap - m_read + 1));
         if (n < 0) {
             m_failed = true;
@@ -51,6 +69,9 @@ protected:
         if (n == 0)
             return -1; // the end of the entry
         m_read += n;
+        m_progress->done += n;
+        if (m_progress->control && m_progress->total > 0)
+            m_progress->control->report(m_progress->done, m_progress->total);
         if (m_read > m_cap) {
             m_exceeded = true;
             return -1;
@@ -62,9 +83,11 @@ protected:
 private:
     QIODevice *m_inner;
     qint64 m_cap;
+    ReadProgress *m_progress;
     qint64 m_read = 0;
     bool m_exceeded = false;
     bool m_failed = false;
+    bool m_cancelled = false;
 };
 
 // A cell's "t": how its value is read.
@@ -131,8 +154,9 @@ qint64 columnRefToIndex(QStringView ref, qint64 limit)
 
 class WorkbookReader {
 public:
-    WorkbookReader(const QByteArray &bytes, const XlsxLimits &limits) : m_limits(limits)
+    WorkbookReader(const QByteArray &bytes, const XlsxLimits &limits, XlsxReadControl *control) : m_limits(limits)
     {
+        m_progress.control = control;
         m_buffer.setData(bytes);
         m_zip.setIoDevice(&m_buffer);
         if (!m_zip.open(QuaZip::mdUnzip))
@@ -142,7 +166,11 @@ public:
             unz64_file_pos position{};
             if (unzGetFilePos64(m_zip.getUnzFile(), &position) != UNZ_OK)
                 unreadable(QStringLiteral("unreadable archive directory"));
-            m_entries.insert(m_zip.getCurrentFileName(), position);
+            const QString name = m_zip.getCurrentFileName();
+            m_entries.insert(name, position);
+            QuaZipFileInfo64 info;
+            if (control && m_zip.getCurrentFileInfo(&info))
+                m_claimedSizes.insert(name, qint64(info.uncompressedSize));
         }
         if (m_zip.getZipError() != UNZ_OK)
             unreadable(QStringLiteral("unreadable archive directory (zip error %1)").arg(m_zip.getZipError()));
@@ -163,7 +191,8 @@ public:
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly))
             unreadable(name + QStringLiteral(": cannot open entry (zip error %1)").arg(file.getZipError()));
-        CappedEntryDevice device(&file, std::min(m_limits.maxEntryBytes, m_limits.maxTotalBytes - m_totalRead));
+        CappedEntryDevice device(&file, std::min(m_limits.maxEntryBytes, m_limits.maxTotalBytes - m_totalRead),
+                                 &m_progress);
         QXmlStreamReader xml(&device);
         // Names are matched as written, prefix included.
         xml.setNamespaceProcessing(false);
@@ -172,6 +201,8 @@ public:
         while (!xml.atEnd())
             xml.readNext();
         m_totalRead += device.bytesRead();
+        if (device.cancelled())
+            throw XlsxReadError(XlsxReadError::Kind::cancelled, name + QStringLiteral(": reading cancelled"));
         if (device.exceeded())
             tooLarge(name + QStringLiteral(": past the size cap"));
         if (device.failed())
@@ -244,6 +275,15 @@ public:
                 }
             }
         });
+    }
+
+    // From here on progress counts against the parts still to read, as the archive states them.
+    void expectParts(const QStringList &names)
+    {
+        qint64 total = m_progress.done;
+        for (const QString &name : names)
+            total += m_claimedSizes.value(name);
+        m_progress.total = total;
     }
 
 private:
@@ -356,16 +396,34 @@ private:
     QBuffer m_buffer;
     QuaZip m_zip;
     QHash<QString, unz64_file_pos> m_entries;
+    QHash<QString, qint64> m_claimedSizes;
+    ReadProgress m_progress;
     qint64 m_totalRead = 0;
     qint64 m_cells = 0;
 };
 
-// Sheet names in workbook order and their grids.
-std::pair<QStringList, QHash<QString, Grid>> parseXlsxSync(const QByteArray &bytes, const XlsxLimits &limits)
+// Where a sheet's part lies: relative to the folder of xl/workbook.xml; nothing else is normalised.
+QString sheetPath(const QString &target)
 {
-    WorkbookReader reader(bytes, limits);
+    return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+}
+
+} // namespace
+
+XlsxContent XlsxBuffer::read(const QByteArray &bytes, const XlsxLimits &limits, XlsxReadControl *control)
+{
+    WorkbookReader reader(bytes, limits, control);
     const QList<SheetRef> refs = reader.readSheetRefs();
     const QHash<QString, QString> targets = reader.readWorkbookRels();
+    if (control) {
+        QStringList parts{QStringLiteral("xl/sharedStrings.xml")};
+        for (const SheetRef &ref : refs) {
+            const auto target = targets.constFind(ref.relId);
+            if (target != targets.cend())
+                parts.append(sheetPath(*target));
+        }
+        reader.expectParts(parts);
+    }
     const QStringList sharedStrings = reader.readSharedStrings();
     QStringList names;
     QHash<QString, Grid> sheets;
@@ -373,8 +431,7 @@ std::pair<QStringList, QHash<QString, Grid>> parseXlsxSync(const QByteArray &byt
         const auto target = targets.constFind(ref.relId);
         if (target == targets.cend())
             continue;
-        // Relative to the folder of xl/workbook.xml; nothing else is normalised.
-        const QString path = target->startsWith(QLatin1Char('/')) ? target->mid(1) : QStringLiteral("xl/") + *target;
+        const QString path = sheetPath(*target);
         Grid grid;
         if (!reader.readSheet(path, sharedStrings, grid))
             continue;
@@ -383,19 +440,23 @@ std::pair<QStringList, QHash<QString, Grid>> parseXlsxSync(const QByteArray &byt
             names.append(ref.name);
         sheets.insert(ref.name, std::move(grid));
     }
-    return {names, sheets};
+    if (control)
+        control->report(1, 1);
+    return XlsxContent{std::move(names), std::move(sheets)};
 }
-
-} // namespace
 
 XlsxBuffer::XlsxBuffer(const QByteArray &bytes) : EditableArtifact(bytes) {}
 
 std::unique_ptr<XlsxBuffer> XlsxBuffer::fromBytes(const QByteArray &bytes, const XlsxLimits &limits)
 {
-    auto [names, sheets] = parseXlsxSync(bytes, limits);
+    return fromContent(bytes, read(bytes, limits));
+}
+
+std::unique_ptr<XlsxBuffer> XlsxBuffer::fromContent(const QByteArray &bytes, XlsxContent content)
+{
     std::unique_ptr<XlsxBuffer> buffer(new XlsxBuffer(bytes));
-    buffer->m_sheetNames = std::move(names);
-    buffer->m_sheets = std::move(sheets);
+    buffer->m_sheetNames = std::move(content.sheetNames);
+    buffer->m_sheets = std::move(content.sheets);
     if (!buffer->m_sheetNames.isEmpty())
         buffer->m_activeSheetName = buffer->m_sheetNames.first();
     return buffer;

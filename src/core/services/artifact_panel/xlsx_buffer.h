@@ -11,6 +11,14 @@
 
 namespace solmek {
 
+class XlsxReadControl;
+
+// A workbook as read: sheet names in workbook order and each sheet's grid.
+struct XlsxContent {
+    QStringList sheetNames;
+    QHash<QString, QList<QStringList>> sheets;
+};
+
 // Bounds on what one workbook may make the reader do; a workbook past any of them fails to open
 // with XlsxReadError (tooLarge). A workbook comes from outside, so none of this is trusted.
 struct XlsxLimits {
@@ -36,6 +44,11 @@ public:
     // Reads every sheet at once. Throws XlsxReadError for bytes that are not a readable archive,
     // a part that is not well-formed or not UTF-8, or a workbook past `limits`.
     static std::unique_ptr<XlsxBuffer> fromBytes(const QByteArray &bytes, const XlsxLimits &limits = {});
+    // The reading alone, safe on any thread (it makes no QObject): what fromBytes reads. With a
+    // control it reports progress and stops with XlsxReadError (cancelled) once asked to.
+    static XlsxContent read(const QByteArray &bytes, const XlsxLimits &limits = {}, XlsxReadControl *control = nullptr);
+    // The buffer of what read() gave, on the thread that is to own it.
+    static std::unique_ptr<XlsxBuffer> fromContent(const QByteArray &bytes, XlsxContent content);
 
     QString kind() const override { return QStringLiteral("xlsx"); }
 

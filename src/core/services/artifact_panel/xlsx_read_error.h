@@ -10,7 +10,8 @@ namespace solmek {
 // reader's caps. `message` is what the user is told; what() says what went wrong, for the log.
 class XlsxReadError : public std::runtime_error {
 public:
-    enum class Kind { unreadable, tooLarge };
+    // cancelled: the reader was asked to stop; nothing is shown for it.
+    enum class Kind { unreadable, tooLarge, cancelled };
 
     XlsxReadError(Kind kind, const QString &detail);
 

@@ -3,6 +3,7 @@
 #include "platform/preferences.h"
 #include "utils/error_text.h"
 #include "utils/run_detached.h"
+#include "utils/worker_task.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -110,24 +111,64 @@ QJsonValue decode(const QString &text, const QString &key)
     return doc.array().first();
 }
 
-void store(const FetchTicket &ticket, const QJsonValue &value)
+void store(const FetchTicket &ticket, const QString &text)
 {
     const QString &key = ticket.key;
     floors().insert(key, ticket.stamp);
-    Preferences::setValue(key + dataSuffix, encode(value));
+    Preferences::setValue(key + dataSuffix, text);
     Preferences::setValue(key + timeSuffix, nowSeconds());
 }
 
-// By value, maps and lists included: an unchanged answer writes nothing.
-bool sameValue(const QJsonValue &a, const QJsonValue &b) { return a == b; }
+// A cached answer can be megabytes (thousands of tasks): a long one is encoded, compared and
+// decoded on a worker; a short one at once, as the caller may expect.
+constexpr qsizetype kLongText = 64 * 1024;
+constexpr qsizetype kLongList = 256;
+
+bool isLong(const QJsonValue &value)
+{
+    return (value.isArray() && value.toArray().size() > kLongList) ||
+           (value.isObject() && value.toObject().size() > kLongList);
+}
+
+// The text to store; none when the value equals `unchanged` (by value, maps and lists
+// included): nothing is written.
+std::optional<QString> encodeUnlessUnchanged(const QJsonValue &value, const std::optional<QJsonValue> &unchanged)
+{
+    if (unchanged && *unchanged == value)
+        return std::nullopt;
+    return encode(value);
+}
+
+QCoro::Task<std::optional<QString>> encodeForStore(QJsonValue value, std::optional<QJsonValue> unchanged = {})
+{
+    if (!isLong(value) && !(unchanged && isLong(*unchanged)))
+        co_return encodeUnlessUnchanged(value, unchanged);
+    auto encoding =
+        onWorker<std::optional<QString>>([value, unchanged] { return encodeUnlessUnchanged(value, unchanged); });
+    const std::optional<QString> text = co_await std::move(encoding);
+    co_return text;
+}
+
+QCoro::Task<QJsonValue> decodeStored(QString text, QString key)
+{
+    if (text.size() <= kLongText)
+        co_return decode(text, key);
+    auto decoding = onWorker<QJsonValue>([text, key] { return decode(text, key); });
+    const QJsonValue value = co_await std::move(decoding);
+    co_return value;
+}
 
 QCoro::Task<void> refreshInBackground(QString key, DataCache::Fetch fetch, QJsonValue cached)
 {
     const auto ticket = openTicket(key);
     try {
         const QJsonValue fresh = co_await fetch();
-        if (mayStore(*ticket) && !sameValue(fresh, cached))
-            store(*ticket, fresh);
+        if (mayStore(*ticket)) {
+            auto encoding = encodeForStore(fresh, cached);
+            const std::optional<QString> text = co_await std::move(encoding);
+            if (text && mayStore(*ticket))
+                store(*ticket, *text);
+        }
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[DataCache] Background fetch failed: ") +
                                   exceptionText(std::current_exception());
@@ -152,13 +193,18 @@ QCoro::Task<QJsonValue> DataCache::getOrFetch(QString key, Fetch fetch, qint64 l
             closeTicket(ticket);
             throw;
         }
+        if (mayStore(*ticket)) {
+            auto encoding = encodeForStore(value);
+            const std::optional<QString> encoded = co_await std::move(encoding);
+            if (encoded && mayStore(*ticket))
+                store(*ticket, *encoded);
+        }
         closeTicket(ticket);
-        if (mayStore(*ticket))
-            store(*ticket, value);
         co_return value;
     }
 
-    const QJsonValue cached = decode(*text, key);
+    auto decoding = decodeStored(*text, key);
+    const QJsonValue cached = co_await std::move(decoding);
     runDetached(refreshInBackground(key, std::move(fetch), cached), nullptr, QStringLiteral("DataCache"));
     co_return cached;
 }

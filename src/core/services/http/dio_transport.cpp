@@ -51,7 +51,9 @@ QString quotedHeaderValue(const QString &value)
     return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
-QJsonValue decodeBody(const QByteArray &bytes, const QString &contentType, DioResponseType type)
+} // namespace
+
+QJsonValue decodeDioBody(const QByteArray &bytes, const QString &contentType, DioResponseType type)
 {
     if (type == DioResponseType::bytes)
         return {};
@@ -73,6 +75,8 @@ QJsonValue decodeBody(const QByteArray &bytes, const QString &contentType, DioRe
     }
     return text;
 }
+
+namespace {
 
 DioExceptionType typeForNetworkError(QNetworkReply::NetworkError error)
 {
@@ -398,7 +402,9 @@ DioResponse finish(Transfer &transfer, const DioRequestOptions &options)
     transfer.body += reply->readAll();
     DioResponse response = answerOf(*reply, options);
     response.bytes = transfer.body;
-    response.data = decodeBody(transfer.body, response.header(QStringLiteral("Content-Type")), options.responseType);
+    if (!options.flag(DioExtra::decodeOnWorker) || !isSuccess(status))
+        response.data =
+            decodeDioBody(transfer.body, response.header(QStringLiteral("Content-Type")), options.responseType);
     const QString &savePath = options.savePath;
     if (isSuccess(status) && !savePath.isEmpty()) {
         // An empty download still leaves its (empty) file.

@@ -14,6 +14,16 @@ class QObject;
 
 namespace solmek {
 
+// The body as `type` reads it: JSON when the answer says it is JSON and parses, else the text;
+// Null for bytes. Safe on any thread.
+QJsonValue decodeDioBody(const QByteArray &bytes, const QString &contentType, DioResponseType type);
+
+namespace DioExtra {
+// A json request whose 2xx body is left undecoded in `bytes`, for the caller to decode off the
+// UI thread with decodeDioBody; a failure's body is decoded as usual.
+inline const QString decodeOnWorker = QStringLiteral("decodeOnWorker");
+} // namespace DioExtra
+
 // Puts one request on the wire and turns what comes back into a DioResponse: encodes the body,
 // watches the connect, send and receive time-outs, gives the request up when its cancel token
 // fires or its owner dies, and streams a download into its file. Runs on the UI thread only.

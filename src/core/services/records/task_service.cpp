@@ -5,7 +5,9 @@
 #include "models/ordered_json.h"
 #include "services/http/data_cache.h"
 #include "services/http/dio_client.h"
+#include "services/http/dio_transport.h"
 #include "utils/link_classifier.h"
+#include "utils/worker_task.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -56,6 +58,9 @@ QString segment(const QString &id)
 }
 
 QString taskPath(const QString &id) { return QStringLiteral("/tasks/") + segment(id); }
+
+// Up to this many tasks are read on the spot; more on a worker.
+constexpr qsizetype kTasksReadAtOnce = 256;
 
 Task taskOf(const QJsonValue &data)
 {
@@ -141,8 +146,16 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(const QObje
     DataCache::Fetch fetch = [owned, weakOwner, http]() -> QCoro::Task<QJsonValue> {
         if (owned && !weakOwner)
             throw TaskServiceError(QStringLiteral("the owner is gone"));
-        auto request = http->get(QStringLiteral("/tasks"), DioRequestOptions::forOwner(weakOwner));
-        const DioResponse response = co_await std::move(request);
+        // Thousands of tasks make megabytes of JSON: the answer is decoded on a worker.
+        DioRequestOptions options = DioRequestOptions::forOwner(weakOwner);
+        options.setFlag(DioExtra::decodeOnWorker);
+        auto request = http->get(QStringLiteral("/tasks"), options);
+        DioResponse response = co_await std::move(request);
+        auto decoding =
+            onWorker<QJsonValue>([bytes = response.bytes, type = response.header(QStringLiteral("Content-Type"))] {
+                return decodeDioBody(bytes, type, DioResponseType::json);
+            });
+        response.data = co_await std::move(decoding);
         const QJsonValue data = dataOf(response);
         if (!hasData(data))
             co_return QJsonValue(QJsonArray());
@@ -156,10 +169,18 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(const QObje
         if (!value.isArray())
             throw TaskServiceError(QStringLiteral("the cached list is not a list"));
         const QJsonArray array = value.toArray();
-        QList<Task> tasks;
-        tasks.reserve(array.size());
-        for (const QJsonValue &element : array)
-            tasks.append(taskOf(element));
+        const auto read = [array] {
+            QList<Task> tasks;
+            tasks.reserve(array.size());
+            for (const QJsonValue &element : array)
+                tasks.append(taskOf(element));
+            return tasks;
+        };
+        // Thousands of tasks: their records are read on a worker.
+        if (array.size() <= kTasksReadAtOnce)
+            co_return read();
+        auto reading = onWorker<QList<Task>>(read);
+        const QList<Task> tasks = co_await std::move(reading);
         co_return tasks;
     } catch (const std::exception &error) {
         m_requests.logFailure(QStringLiteral("Failed to fetch all user tasks"), error);

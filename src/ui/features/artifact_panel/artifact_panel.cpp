@@ -7,6 +7,7 @@
 #include "features/artifact_panel/media_views.h"
 #include "features/artifact_panel/panel_chrome.h"
 #include "features/artifact_panel/xlsx_viewer.h"
+#include "kit/elegant_button_text_action.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifact_view_mode.h"
 #include "services/artifact_panel/audio_artifact.h"
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -89,6 +91,65 @@ private:
     QLabel *m_text = nullptr;
 };
 
+// A strip above the document while a workbook reads: how far it got and a Cancel; the panel
+// and the rest of the window stay usable meanwhile.
+class PanelReadingStrip : public QWidget {
+public:
+    PanelReadingStrip(std::function<void()> onCancel, QWidget *parent) : QWidget(parent)
+    {
+        setAccessibleName(QStringLiteral("Reading workbook"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(AppTheme::space12, AppTheme::space6, AppTheme::space12, AppTheme::space6);
+        row->setSpacing(AppTheme::space8);
+        m_text = new QLabel(this);
+        m_text->setFont(AppTheme::labelSmall().font());
+        m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(m_text, 1);
+        m_bar = new QProgressBar(this);
+        m_bar->setRange(0, 1000);
+        m_bar->setTextVisible(false);
+        m_bar->setAccessibleName(QStringLiteral("Reading progress"));
+        row->addWidget(m_bar, 1);
+        m_cancel = new TextActionButton(QStringLiteral("Cancel"), std::move(onCancel), this);
+        m_cancel->setTextStyle(AppTheme::labelMedium());
+        row->addWidget(m_cancel);
+        followTheme();
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { followTheme(); });
+    }
+    void show(const QString &title, int permille)
+    {
+        const QString text = QStringLiteral("Reading ") + title + QStringLiteral("… ") +
+                             QString::number(permille / 10) + QLatin1Char('%');
+        m_text->setText(text);
+        m_text->setAccessibleName(text);
+        m_bar->setValue(permille);
+    }
+    QProgressBar *bar() const { return m_bar; }
+    TextActionButton *cancelButton() const { return m_cancel; }
+    QString text() const { return m_text->text(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), AppTheme::subtleOverlay(0.04, this));
+    }
+
+private:
+    void followTheme()
+    {
+        QPalette palette = m_text->palette();
+        palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
+        m_text->setPalette(palette);
+        m_cancel->setContentColor(AppTheme::txtSecondary(this));
+        update();
+    }
+
+    QLabel *m_text = nullptr;
+    QProgressBar *m_bar = nullptr;
+    TextActionButton *m_cancel = nullptr;
+};
+
 namespace {
 
 bool isEditableBuffer(Artifact *buffer)
@@ -120,6 +181,15 @@ ArtifactPanel::ArtifactPanel(ArtifactPanelController *controller, double width, 
     m_column->addWidget(m_leaseBanner);
     m_column->addWidget(m_readOnlyBanner);
     m_column->addWidget(m_errorBanner);
+    QPointer<ArtifactPanelController> guarded(controller);
+    m_readingStrip = new PanelReadingStrip(
+        [guarded] {
+            if (guarded)
+                guarded->cancelReading();
+        },
+        this);
+    m_readingStrip->hide();
+    m_column->addWidget(m_readingStrip);
 
     m_placeholder = new QWidget(this);
     auto *centre = new QVBoxLayout(m_placeholder);
@@ -143,8 +213,10 @@ ArtifactPanel::ArtifactPanel(ArtifactPanelController *controller, double width, 
     centre->addStretch(1);
     m_column->addWidget(m_placeholder, 1);
 
-    if (controller)
+    if (controller) {
         connect(controller, &ArtifactPanelController::changed, this, &ArtifactPanel::scheduleFollow);
+        connect(controller, &ArtifactPanelController::readProgressChanged, this, &ArtifactPanel::followReading);
+    }
     connect(m_viewMode, &ArtifactViewModeController::changed, this, &ArtifactPanel::rebuildBody);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &ArtifactPanel::followTheme);
     syncViewMode();
@@ -168,6 +240,20 @@ QString ArtifactPanel::errorBannerText() const
 {
     return m_errorBanner->isHidden() ? QString() : m_errorBanner->message();
 }
+
+void ArtifactPanel::followReading()
+{
+    const std::optional<int> progress = m_controller ? m_controller->readProgress() : std::nullopt;
+    m_readingStrip->setVisible(progress.has_value());
+    if (progress)
+        m_readingStrip->show(m_controller->loadingTitle().value_or(QStringLiteral("Document")), *progress);
+}
+
+QProgressBar *ArtifactPanel::readingProgress() const { return m_readingStrip->bar(); }
+
+QAbstractButton *ArtifactPanel::readingCancelButton() const { return m_readingStrip->cancelButton(); }
+
+QString ArtifactPanel::readingText() const { return m_readingStrip->isHidden() ? QString() : m_readingStrip->text(); }
 
 QString ArtifactPanel::placeholderText() const
 {

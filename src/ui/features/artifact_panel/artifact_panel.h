@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
+class QProgressBar;
 class QVBoxLayout;
 
 namespace solmek {
@@ -13,6 +15,7 @@ class ArtifactPanelController;
 class ArtifactPanelHeader;
 class ArtifactViewModeController;
 class PanelNotice;
+class PanelReadingStrip;
 
 // The document column beside the main pane: the header over, at most, one notice (the lease is
 // held by someone else, or edits cannot go back to the source), the error banner, and the view
@@ -35,6 +38,10 @@ public:
     QString noticeText() const;
     QString errorBannerText() const;
     QString placeholderText() const;
+    // The strip shown while a workbook reads: its text ("" when hidden), bar and Cancel.
+    QString readingText() const;
+    QProgressBar *readingProgress() const;
+    QAbstractButton *readingCancelButton() const;
     // Nothing open, loading or failed: the panel draws nothing.
     bool isBlank() const { return m_blank; }
 
@@ -48,6 +55,7 @@ private:
     void scheduleFollow();
     void syncViewMode();
     void followTheme();
+    void followReading();
     void rebuildBody();
 
     QPointer<ArtifactPanelController> m_controller;
@@ -58,6 +66,7 @@ private:
     PanelNotice *m_leaseBanner = nullptr;
     PanelNotice *m_readOnlyBanner = nullptr;
     PanelNotice *m_errorBanner = nullptr;
+    PanelReadingStrip *m_readingStrip = nullptr;
     QWidget *m_placeholder = nullptr;
     QLabel *m_placeholderText = nullptr;
     QWidget *m_placeholderSpinner = nullptr;

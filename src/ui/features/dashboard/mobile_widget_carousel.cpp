@@ -257,6 +257,7 @@ void MobileWidgetCarousel::rebuildPages()
             continue;
         }
         const HomeWidget &card = m_cards.at(i);
+        const int cap = capForHeight(pageHeight, card.previewVisual().has_value(), !card.suggestedActions().isEmpty());
         QPointer<WidgetTile> tile = old.take(card.id);
         if (tile) {
             tile->setCard(card, WidgetTileSize::large);
@@ -268,11 +269,11 @@ void MobileWidgetCarousel::rebuildPages()
             if (m_actions.onDismiss)
                 actions.onDismiss = [this, id = card.id](bool persistent) { m_actions.onDismiss(id, persistent); };
             actions.onReorder = m_actions.onReorder;
-            tile = new WidgetTile(card, WidgetTileSize::large, std::move(actions), m_pager);
-            tile->setAccordionForm(true);
+            // Built once, in the carousel's form and at its row cap.
+            tile = new WidgetTile(card, WidgetTileSize::large, std::move(actions), m_pager, WidgetTileForm{true, cap});
             tile->show();
         }
-        tile->setRowCap(capForHeight(pageHeight, card.previewVisual().has_value(), !card.suggestedActions().isEmpty()));
+        tile->setRowCap(cap);
         // A card being dismissed fades out and takes no more input.
         const bool leaving = m_dismissing.contains(card.id);
         tile->setEnabled(!leaving);

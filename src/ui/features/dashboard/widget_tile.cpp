@@ -15,8 +15,14 @@
 
 namespace solmek {
 
-WidgetTile::WidgetTile(HomeWidget card, WidgetTileSize size, WidgetTileActions actions, QWidget *parent)
-    : QWidget(parent), m_card(std::move(card)), m_size(size), m_actions(std::move(actions))
+WidgetTile::WidgetTile(HomeWidget card, WidgetTileSize size, WidgetTileActions actions, QWidget *parent,
+                       WidgetTileForm form)
+    : QWidget(parent),
+      m_card(std::move(card)),
+      m_size(size),
+      m_actions(std::move(actions)),
+      m_accordionForm(form.accordion),
+      m_rowCap(form.rowCap)
 {
     markDashboardAccessible(this, QAccessible::ListItem);
     setObjectName(QStringLiteral("widgetTile"));

@@ -80,13 +80,21 @@ struct WidgetTileActions {
     QPointer<WidgetTileAudioState> audio;
 };
 
+// The form a tile is first built in (see setAccordionForm and setRowCap): a tile made in the
+// carousel's form is built once, not once per setter.
+struct WidgetTileForm {
+    bool accordion = false;
+    std::optional<int> rowCap;
+};
+
 // One home card at a size. setCard updates it in place: the header, each row (by item id),
 // the analysis and the suggestions (by their keys) are rebuilt only when what they show
 // changed, so an open row or suggestion list survives a new card of the same content.
 class WidgetTile : public QWidget {
     Q_OBJECT
 public:
-    WidgetTile(HomeWidget card, WidgetTileSize size, WidgetTileActions actions, QWidget *parent = nullptr);
+    WidgetTile(HomeWidget card, WidgetTileSize size, WidgetTileActions actions, QWidget *parent = nullptr,
+               WidgetTileForm form = {});
     ~WidgetTile() override;
 
     void setCard(HomeWidget card, WidgetTileSize size);

@@ -492,10 +492,39 @@ void TaskGridView::revealColumns(std::optional<int> left)
     if (step <= 0)
         return;
     const int from = left.value_or(area->horizontalScrollBar()->value());
+    bool builtOne = false;
     for (int i = 0; i < m_views.size(); ++i) {
         const int x = i * step;
-        if (x + columnWidth + step > from && x - step < from + shown)
-            m_views.at(i)->setInView(true);
+        TaskBoardColumnView *view = m_views.at(i);
+        if (view->isInView() || m_pendingReveals.contains(view) ||
+            !(x + columnWidth + step > from && x - step < from + shown))
+            continue;
+        if (!builtOne) {
+            view->setInView(true);
+            builtOne = true;
+        } else {
+            m_pendingReveals.append(view);
+        }
+    }
+    if (!m_pendingReveals.isEmpty() && !m_revealQueued) {
+        m_revealQueued = true;
+        QTimer::singleShot(0, this, [this] { revealNext(); });
+    }
+}
+
+void TaskGridView::revealNext()
+{
+    m_revealQueued = false;
+    while (!m_pendingReveals.isEmpty()) {
+        const QPointer<TaskBoardColumnView> view = m_pendingReveals.takeFirst();
+        if (view && !view->isInView()) {
+            view->setInView(true);
+            break;
+        }
+    }
+    if (!m_pendingReveals.isEmpty()) {
+        m_revealQueued = true;
+        QTimer::singleShot(0, this, [this] { revealNext(); });
     }
 }
 
@@ -537,6 +566,7 @@ void TaskGridView::clearBoard()
         m_board = nullptr;
     }
     m_views.clear();
+    m_pendingReveals.clear();
     m_tabs.clear();
     m_tabStrip = nullptr;
     m_pages = nullptr;

@@ -152,6 +152,8 @@ public:
     int currentIndex() const { return m_index; }
     // "No tasks to show." while there is nothing.
     bool showsNoTasks() const;
+    // Columns due to build their cards on coming turns of the event loop.
+    bool revealsPending() const { return !m_pendingReveals.isEmpty(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -169,7 +171,10 @@ private:
     void showColumn(int index, bool animate);
     // Lets the columns in view, and the one on each side (where Tab goes next), build cards;
     // `left` is where the view starts, else where it stands now.
+    // The first column due builds at once, the others one per turn of the event loop, so a
+    // new board never holds a frame up for long.
     void revealColumns(std::optional<int> left = std::nullopt);
+    void revealNext();
     QWidget *makeCard(const Task &task);
 
     Callbacks m_callbacks;
@@ -190,6 +195,8 @@ private:
     QVariantAnimation *m_slide = nullptr;
     QList<TaskBoardColumnView *> m_views;
     QList<TaskBoardTab *> m_tabs;
+    QList<QPointer<TaskBoardColumnView>> m_pendingReveals;
+    bool m_revealQueued = false;
 };
 
 } // namespace solmek

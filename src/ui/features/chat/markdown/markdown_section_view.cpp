@@ -4,6 +4,7 @@
 #include "features/chat/markdown/markdown_section_accessible.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +95,7 @@ MarkdownSectionView::MarkdownSectionView(const MarkdownStyle &style, QWidget *pa
     setCursorWidth(0); // read-only text: selection without a caret
     m_doc = std::make_unique<MarkdownDocument>(document(), m_style);
     setAccessibleName(QStringLiteral("Message text"));
+    document()->documentLayout()->installEventFilter(this);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
         if (m_measuring)
             return;
@@ -143,6 +146,64 @@ void MarkdownSectionView::setMarkdown(const QString &text)
         m_copyButtons.at(i)->setCode(blocks.at(i).code);
     updateGeometry();
     placeCopyButtons();
+    scheduleLayoutStep();
+}
+
+void MarkdownSectionView::scheduleLayoutStep() const
+{
+    QTextDocument *doc = document();
+    if (!laysOutLazily() || doc->textWidth() <= 0 || isLaidOut()) {
+        m_stepping = false;
+        return;
+    }
+    // Qt's lazy-layout timer events are held back meanwhile (see eventFilter).
+    m_stepping = true;
+    if (m_stepQueued)
+        return;
+    m_stepQueued = true;
+    auto *self = const_cast<MarkdownSectionView *>(this);
+    QTimer::singleShot(0, self, [self] {
+        self->m_stepQueued = false;
+        self->layOutStep();
+    });
+}
+
+void MarkdownSectionView::layOutStep()
+{
+    QTextDocument *doc = document();
+    if (!laysOutLazily() || doc->textWidth() <= 0 || isLaidOut()) {
+        m_stepping = false;
+        return;
+    }
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    // The blocks are laid out from the top down: start at the first one not laid out yet.
+    QTextBlock block = m_nextStepBlock;
+    if (!block.isValid() || block.document() != doc || isBlockLaidOut(block))
+        block = doc->findBlockByNumber(laidOutBlocks(doc));
+    QElapsedTimer clock;
+    clock.start();
+    m_measuring = true;
+    // Asking a block's place lays the text out to its end; no block is begun past a quarter of the
+    // step, since one may take a while.
+    while (block.isValid() && clock.nsecsElapsed() < qint64(layoutStepMs) * 1'000'000 / 4) {
+        layout->blockBoundingRect(block);
+        block = block.next();
+    }
+    m_measuring = false;
+    m_nextStepBlock = block;
+    if (textHeight() != height())
+        updateGeometry();
+    placeCopyButtons();
+    scheduleLayoutStep();
+}
+
+bool MarkdownSectionView::eventFilter(QObject *watched, QEvent *event)
+{
+    // While the steps here lay the text out, Qt's own lazy step (which doubles each time) is
+    // held back; once the text is whole its timers run as before and stop.
+    if (m_stepping && event->type() == QEvent::Timer && watched == document()->documentLayout())
+        return true;
+    return QTextEdit::eventFilter(watched, event);
 }
 
 void MarkdownSectionView::placeCopyButtons()
@@ -198,6 +259,8 @@ void MarkdownSectionView::layOutAt(int width) const
     m_measuring = true;
     doc->setTextWidth(width);
     m_measuring = false;
+    m_nextStepBlock = QTextBlock();
+    scheduleLayoutStep();
 }
 
 int MarkdownSectionView::textHeight() const

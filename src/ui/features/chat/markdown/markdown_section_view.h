@@ -4,6 +4,7 @@
 #include "features/chat/markdown_style.h"
 
 #include <QHash>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <memory>
@@ -26,7 +27,8 @@ struct MarkdownTextLink {
 //
 // The text is laid out at one width, the view's own; a height asked for at another width is
 // measured apart. A long text is laid out lazily: what is painted at once, the rest in steps
-// as the event loop runs, its height estimated from the part laid out until then.
+// as the event loop runs (each step at most layoutStepMs long), its height estimated from the
+// part laid out until then.
 class MarkdownSectionView : public QTextEdit {
     Q_OBJECT
 public:
@@ -57,6 +59,8 @@ public:
 
     // Texts longer than this (in characters) are laid out lazily.
     static constexpr int lazyLayoutChars = 16 * 1024;
+    // How long one step of that layout may take (half a frame: input still gets its turn).
+    static constexpr int layoutStepMs = 8;
     // True once the whole text is laid out at the view's width.
     bool isLaidOut() const;
 
@@ -75,6 +79,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeCopyButtons();
@@ -85,6 +90,10 @@ private:
     int textHeight() const;
     int measureApart(int width) const;
     QRectF codeFrameRect(int index) const;
+    // Qt's own lazy layout doubles its step each time (to 200,000 characters): a long text is
+    // laid out here instead, a time-boxed step per turn of the event loop.
+    void scheduleLayoutStep() const;
+    void layOutStep();
 
     MarkdownStyle m_style;
     std::unique_ptr<MarkdownDocument> m_doc;
@@ -94,6 +103,9 @@ private:
     mutable QHash<int, int> m_heightAt;
     mutable QList<MarkdownTextLink> m_links;
     mutable bool m_linksStale = true;
+    mutable bool m_stepping = false;
+    mutable bool m_stepQueued = false;
+    mutable QTextBlock m_nextStepBlock;
 };
 
 } // namespace solmek
