@@ -71,6 +71,19 @@ private Q_SLOTS:
     void switchedToDarkLooksBuiltInDark_data()
     {
         QTest::addColumn<QString>("shot");
+        // A survey over other shots: SOLMEK_LIVE_THEME_SHOTS names them (comma-separated, or "all").
+        const QString survey = qEnvironmentVariable("SOLMEK_LIVE_THEME_SHOTS");
+        if (!survey.isEmpty()) {
+            QStringList names = survey.split(u',', Qt::SkipEmptyParts);
+            if (survey == u"all"_s) {
+                names.clear();
+                for (const shots::Shot &s : shots::ShotRegistry::all())
+                    names << s.name;
+            }
+            for (const QString &name : std::as_const(names))
+                QTest::newRow(qPrintable(name)) << name.trimmed();
+            return;
+        }
         // The dashboard's briefing and tiles, the broadcast pages with their badges, and the chip
         // kinds of the kit and the tasks.
         for (const char *shot :
