@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QWidget;
 
@@ -13,5 +14,10 @@ void setTextColor(QWidget *widget, const QColor &color);
 // built in one mode does not keep its colour in the other.
 using TextColorToken = QColor (*)(const QWidget *);
 void setTextColor(QWidget *widget, TextColorToken token);
+
+// One role of the widget's own palette read from a token now and again on every theme change
+// (a later call for the same role replaces the token). A window colour set so follows the
+// mode and never decides it for the widgets under it.
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, TextColorToken token);
 
 } // namespace solmek

@@ -7,6 +7,7 @@
 #include "features/artifact_panel/media_views.h"
 #include "features/artifact_panel/panel_chrome.h"
 #include "features/artifact_panel/xlsx_viewer.h"
+#include "kit/themed_pixmap.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifact_view_mode.h"
 #include "services/artifact_panel/audio_artifact.h"
@@ -129,7 +130,9 @@ ArtifactPanel::ArtifactPanel(ArtifactPanelController *controller, double width, 
     m_placeholderSpinner = new PanelBusySpinner(18, AppTheme::accent(), m_placeholder);
     centre->addWidget(m_placeholderSpinner, 0, Qt::AlignHCenter);
     auto *glyph = new QLabel(m_placeholder);
-    glyph->setPixmap(LucideIcon::pixmap(Glyph::triangleAlert, 24, AppTheme::warningClr(this), devicePixelRatioF()));
+    setThemedPixmap(glyph, [glyph] {
+        return LucideIcon::pixmap(Glyph::triangleAlert, 24, AppTheme::warningClr(glyph), glyph->devicePixelRatioF());
+    });
     glyph->setAlignment(Qt::AlignCenter);
     m_placeholderGlyph = glyph;
     centre->addWidget(glyph);
