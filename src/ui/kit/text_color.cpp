@@ -63,4 +63,10 @@ void setPaletteColor(QWidget *widget, QPalette::ColorRole role, TextColorToken t
     PaletteTokenBinding::of(widget)->set(role, token);
 }
 
+void followTheme(QWidget *widget, std::function<void()> apply)
+{
+    apply();
+    QObject::connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, widget, std::move(apply));
+}
+
 } // namespace solmek

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <functional>
+
 class QWidget;
 
 namespace solmek {
@@ -19,5 +21,9 @@ void setTextColor(QWidget *widget, TextColorToken token);
 // (a later call for the same role replaces the token). A window colour set so follows the
 // mode and never decides it for the widgets under it.
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, TextColorToken token);
+
+// Runs `apply` now and again on every theme change while `widget` lives: for a colour a widget
+// takes by a setter (a button's content colour) rather than by its palette.
+void followTheme(QWidget *widget, std::function<void()> apply);
 
 } // namespace solmek

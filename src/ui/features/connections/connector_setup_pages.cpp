@@ -418,7 +418,7 @@ QWidget *ConnectorSetupPage::buildInstructionsList(const QString &heading, const
         auto *row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(AppTheme::space12);
-        row->addWidget(new PaintedGlyph(Glyph::lock, AppTheme::space16 + AppTheme::space2, AppTheme::txtTertiary()), 0,
+        row->addWidget(new PaintedGlyph(Glyph::lock, AppTheme::space16 + AppTheme::space2, &AppTheme::txtTertiary), 0,
                        Qt::AlignTop);
         row->addWidget(wrapped(note, AppTheme::bodySmall(), AppTheme::txtSecondary), 1);
         auto *card = new ElegantCard(

@@ -71,7 +71,7 @@ InputStreamCard::InputStreamCard(InputStreamRow row, bool expanded, QWidget *par
         const QString name = m_row.subjectName.value_or(QString()).trimmed();
         auto *anchor = new QHBoxLayout;
         anchor->setSpacing(kRowGap / 2);
-        anchor->addWidget(new PaintedGlyph(Glyph::anchor, kAnchorGlyph, AppTheme::txtSecondary(this), column));
+        anchor->addWidget(new PaintedGlyph(Glyph::anchor, kAnchorGlyph, &AppTheme::txtSecondary, column));
         m_anchor = new ElidedText(name.isEmpty() ? QStringLiteral("Anchored to a subject")
                                                  : QStringLiteral("Watching: ") + name,
                                   style.small, AppTheme::txtSecondary, 1, column);
