@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QImage>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -54,6 +55,26 @@ bool differs(QRgb a, QRgb b)
     constexpr int kChannel = 40;
     return std::abs(qRed(a) - qRed(b)) > kChannel || std::abs(qGreen(a) - qGreen(b)) > kChannel ||
            std::abs(qBlue(a) - qBlue(b)) > kChannel;
+}
+
+// Where the spinners and shimmers of `window` are drawn: they turn with the clock, so the two
+// pictures catch them at different points of their turn whatever the mode.
+QRegion turningParts(const QWidget *window)
+{
+    QRegion region;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        for (const char *turning :
+             {"solmek::CircularLoader", "solmek::LoadingIndicator", "solmek::PaginationLoadingIndicator",
+              "solmek::ShimmerLoader", "solmek::PanelBusySpinner"}) {
+            if (w->inherits(turning)) {
+                region += QRect(w->mapTo(window, QPoint()), w->size());
+                break;
+            }
+        }
+    }
+    return region;
 }
 
 } // namespace
@@ -110,13 +131,14 @@ private Q_SLOTS:
         QCOMPARE(switched.size(), built.size());
 
         // Where they differ, the widgets drawn there (the deepest under each pixel), most first.
+        const QRegion turning = turningParts(live.get()) + turningParts(fresh.get());
         qsizetype different = 0;
         QHash<QString, int> where;
         for (int y = 0; y < built.height(); ++y) {
             const auto *a = reinterpret_cast<const QRgb *>(switched.constScanLine(y));
             const auto *b = reinterpret_cast<const QRgb *>(built.constScanLine(y));
             for (int x = 0; x < built.width(); ++x) {
-                if (!differs(a[x], b[x]))
+                if (!differs(a[x], b[x]) || turning.contains(QPoint(x, y)))
                     continue;
                 ++different;
                 const QWidget *w = live->childAt(x, y);
@@ -136,6 +158,11 @@ private Q_SLOTS:
         QStringList report;
         for (int i = 0; i < ranked.size() && i < 6; ++i)
             report << QStringLiteral("%1 px in %2").arg(ranked.at(i).first).arg(ranked.at(i).second);
+        // For a look at a failure: SOLMEK_LIVE_THEME_OUT names a folder for both pictures.
+        if (const QString out = qEnvironmentVariable("SOLMEK_LIVE_THEME_OUT"); different > allowed && !out.isEmpty()) {
+            switched.save(out + u'/' + shot + u"-switched.png"_s);
+            built.save(out + u'/' + shot + u"-built.png"_s);
+        }
         QVERIFY2(different <= allowed, qPrintable(QStringLiteral("%1 pixels differ from the page built in dark:\n%2")
                                                       .arg(different)
                                                       .arg(report.join(u'\n'))));

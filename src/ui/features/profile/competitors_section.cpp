@@ -15,6 +15,7 @@
 #include "kit/glyph_button.h"
 #include "kit/kit_button.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "platform/overlay_host.h"
 #include "services/records/competitor_service.h"
 #include "state/modal_presence.h"
@@ -143,7 +144,7 @@ public:
         column->addWidget(title);
         auto *line = new ElidedText(kAddCompetitor + QStringLiteral(" \u2192"), AppTheme::labelMediumStrong(),
                                     AppTheme::txtPrimary, 1, this);
-        line->setColor(AppTheme::toneText(AppTheme::accent(), this));
+        followTheme(line, [line] { line->setColor(AppTheme::toneText(AppTheme::accent(), line)); });
         line->setAlignment(Qt::AlignHCenter);
         column->addWidget(line);
     }
