@@ -7,6 +7,7 @@
 #include "features/artifact_panel/media_views.h"
 #include "features/artifact_panel/panel_chrome.h"
 #include "features/artifact_panel/xlsx_viewer.h"
+#include "kit/text_color.h"
 #include "kit/themed_pixmap.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifact_view_mode.h"
@@ -55,9 +56,7 @@ public:
         auto apply = [this, icon, glyph, glyphSize] {
             const QColor tint = m_look == Look::warning ? AppTheme::warningClr(this) : AppTheme::txtSecondary(this);
             icon->setPixmap(LucideIcon::pixmap(glyph, glyphSize, tint, devicePixelRatioF()));
-            QPalette palette = m_text->palette();
-            palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-            m_text->setPalette(palette);
+            setPaletteColor(m_text, QPalette::WindowText, &AppTheme::txtSecondary);
             update();
         };
         apply();
@@ -139,9 +138,7 @@ ArtifactPanel::ArtifactPanel(ArtifactPanelController *controller, double width, 
     m_placeholderText = new QLabel(m_placeholder);
     m_placeholderText->setAlignment(Qt::AlignCenter);
     m_placeholderText->setWordWrap(true);
-    QPalette palette = m_placeholderText->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    m_placeholderText->setPalette(palette);
+    setPaletteColor(m_placeholderText, QPalette::WindowText, &AppTheme::txtSecondary);
     centre->addWidget(m_placeholderText);
     centre->addStretch(1);
     m_column->addWidget(m_placeholder, 1);
@@ -294,9 +291,7 @@ void ArtifactPanel::rebuildBody()
 
 void ArtifactPanel::followTheme()
 {
-    QPalette palette = m_placeholderText->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    m_placeholderText->setPalette(palette);
+    setPaletteColor(m_placeholderText, QPalette::WindowText, &AppTheme::txtSecondary);
     // The grids and the markdown views take their palette when built: build the open one again
     // (its buffer holds every edit). Document and media views keep playing and loading as they are.
     Artifact *buffer = m_bodyBuffer;

@@ -315,9 +315,7 @@ CompetitorsSection::CompetitorsSection(CoreServices &services, QWidget *parent)
     for (const auto &[w, h] : {std::pair{120, 10}, std::pair{0, 18}, std::pair{200, 10}}) {
         auto *bar = new QWidget(m_placeholder);
         bar->setAutoFillBackground(true);
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Window, AppTheme::shimmerBg(this));
-        bar->setPalette(palette);
+        setPaletteColor(bar, QPalette::Window, &AppTheme::shimmerBg);
         bar->setFixedHeight(h);
         if (w > 0)
             bar->setFixedWidth(w);
@@ -342,9 +340,7 @@ CompetitorsSection::CompetitorsSection(CoreServices &services, QWidget *parent)
     auto *divider = new QWidget(m_rowsCard);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, AppTheme::dividerClr(this));
-    divider->setPalette(dividerPalette);
+    setPaletteColor(divider, QPalette::Window, &AppTheme::dividerClr);
     card->addWidget(divider);
     m_rowsLink = new AccentButton(kAddCompetitor, Glyph::arrowRight, false, m_rowsCard);
     m_rowsLink->setObjectName(QStringLiteral("competitorsSectionAddLink"));
@@ -404,9 +400,7 @@ void CompetitorsSection::rebuild()
             auto *rule = new QWidget(inset);
             rule->setFixedHeight(1);
             rule->setAutoFillBackground(true);
-            QPalette palette = rule->palette();
-            palette.setColor(QPalette::Window, AppTheme::bdrHairline(this));
-            rule->setPalette(palette);
+            setPaletteColor(rule, QPalette::Window, &AppTheme::bdrHairline);
             line->addWidget(rule);
             m_rowsColumn->addWidget(inset);
         }

@@ -385,9 +385,7 @@ void TaskFilterSheet::addSection(QVBoxLayout *layout, const QString &heading, QW
 {
     auto *label = new QLabel(heading, this);
     label->setFont(TasksStyle::sectionHeading().font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    label->setPalette(palette);
+    setPaletteColor(label, QPalette::WindowText, &AppTheme::txtSecondary);
     layout->addSpacing(AppTheme::space4);
     layout->addWidget(label);
     layout->addWidget(content);
