@@ -219,9 +219,8 @@ void SpeechPage::rebuild()
     QPalette statusPalette = m_status->palette();
     statusPalette.setColor(QPalette::WindowText, statusColour(state, style));
     m_status->setPalette(statusPalette);
-    QPalette instructionPalette = m_instruction->palette();
-    instructionPalette.setColor(QPalette::WindowText, style.instruction);
-    m_instruction->setPalette(instructionPalette);
+    setPaletteColor(m_instruction, QPalette::WindowText,
+                    [](const QWidget *w) { return VoiceStyle::forWidget(w).instruction; });
 
     const bool muted = m_service->isMuted();
     const QColor control = muted ? style.muteOn : style.muteOff;
