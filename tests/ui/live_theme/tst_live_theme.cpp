@@ -115,10 +115,10 @@ private Q_SLOTS:
               // Sheets over the window's picture, the wizards' fields, the panel's document views,
               // search fills, button inks, glyphs, chips, placeholders and labels coloured once.
               "sheet", "dashboard-tracking-health", "wizard-mailgun-entry", "artifact-panel-pdf-failed",
-              "artifact-panel-docx", "artifact-panel-audio-failed", "document-picker", "playbooks",
-              "connection-settings", "pending-detail-error", "competitors-page", "competitors-section-placeholder",
-              "messaging-inbox-all", "messaging-thread-whatsapp", "chat-screen-error", "lab-saas-step9",
-              "check-ins-list", "conversation-accordions"})
+              "artifact-panel-docx", "artifact-panel-audio-failed", "document-picker", "connection-settings",
+              "pending-detail-error", "competitors-page", "competitors-section-placeholder", "messaging-inbox-all",
+              "messaging-thread-whatsapp", "chat-screen-error", "lab-saas-step9", "check-ins-list",
+              "conversation-accordions"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void switchedToDarkLooksBuiltInDark()

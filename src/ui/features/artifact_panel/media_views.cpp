@@ -157,13 +157,11 @@ AudioArtifactView::AudioArtifactView(AudioArtifact *artifact, QWidget *parent) :
 
 void AudioArtifactView::showFailure(QVBoxLayout *outer, int at)
 {
-    QLabel *glyph =
-        mediaLabel(LucideIcon::text(Glyph::music), &AppTheme::txtTertiary, AppTheme::labelMedium(), this);
+    QLabel *glyph = mediaLabel(LucideIcon::text(Glyph::music), &AppTheme::txtTertiary, AppTheme::labelMedium(), this);
     glyph->setFont(LucideIcon::font(40));
     DecorativeGlyph::mark(glyph);
     outer->insertWidget(at, glyph);
-    m_error =
-        mediaLabel(QStringLiteral("Couldn't play audio"), &AppTheme::txtSecondary, AppTheme::labelMedium(), this);
+    m_error = mediaLabel(QStringLiteral("Couldn't play audio"), &AppTheme::txtSecondary, AppTheme::labelMedium(), this);
     outer->insertWidget(at + 1, m_error);
 }
 
