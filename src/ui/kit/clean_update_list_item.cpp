@@ -82,9 +82,8 @@ CleanUpdateListItem::CleanUpdateListItem(Inputs inputs, QWidget *parent)
     m_meta->setObjectName(QStringLiteral("updateRowMeta"));
     titles->addWidget(m_meta);
     header->addLayout(titles, 1);
-    header->addWidget(
-        new PaintedGlyph(Glyph::chevronRight, UpdateRowStyle::trailingIcon, AppTheme::txtTertiary(this), body), 0,
-        Qt::AlignTop);
+    header->addWidget(new PaintedGlyph(Glyph::chevronRight, UpdateRowStyle::trailingIcon, &AppTheme::txtTertiary, body),
+                      0, Qt::AlignTop);
     column->addLayout(header);
 
     auto *text = new ElidedText(m_inputs.content, UpdateRowStyle::body(), AppTheme::txtPrimary, 2, body);
@@ -94,8 +93,7 @@ CleanUpdateListItem::CleanUpdateListItem(Inputs inputs, QWidget *parent)
     if (m_inputs.imageUrl && !m_inputs.imageUrl->isEmpty()) {
         m_image = new MediaImage(*m_inputs.imageUrl, MediaImage::Fit::cover, AppTheme::radiusSmall, body);
         m_image->setFixedHeight(UpdateRowStyle::imageHeight);
-        auto *fallback =
-            new PaintedGlyph(Glyph::imageOff, UpdateRowStyle::fallbackIcon, AppTheme::txtSecondary(this), body);
+        auto *fallback = new PaintedGlyph(Glyph::imageOff, UpdateRowStyle::fallbackIcon, &AppTheme::txtSecondary, body);
         fallback->setFixedHeight(UpdateRowStyle::imageHeight);
         fallback->hide();
         connect(m_image, &MediaImage::stateChanged, fallback, [image = m_image, fallback](MediaImage::State state) {

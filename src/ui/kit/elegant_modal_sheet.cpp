@@ -129,6 +129,12 @@ ElegantModalSheet::ElegantModalSheet(QWidget *body, const ElegantSheetOptions &o
     }
     setContent(m_panel);
 
+    // What lies behind takes the new mode first; the picture of it is taken after that.
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { captureBackdrop(m_backdropWindow); }, Qt::QueuedConnection);
+    });
+
     m_rise = new QVariantAnimation(this);
     m_rise->setDuration(riseMs);
     m_rise->setEasingCurve(QEasingCurve::OutCubic);
@@ -156,8 +162,26 @@ void ElegantModalSheet::captureBackdrop(QWidget *window)
 {
     if (!window)
         return;
+    m_backdropWindow = window;
+    // The window and its layers below this sheet; the sheet itself and what lies above it
+    // (later entries, toasts) stay out, so a picture taken again while shown holds no sheet.
+    const qreal dpr = window->devicePixelRatioF();
+    QImage picture((QSizeF(window->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        window->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        for (QObject *child : window->children()) {
+            if (child == this)
+                break;
+            auto *w = qobject_cast<QWidget *>(child);
+            if (w && !w->isWindow() && w->isVisible())
+                w->render(&p, w->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
+    }
     // Gaussian blur of 8 (as a radius of about twice the sigma).
-    m_backdrop = blurred(window->grab().toImage(), 16);
+    m_backdrop = blurred(picture, 16);
     update();
 }
 

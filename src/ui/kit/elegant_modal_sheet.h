@@ -50,6 +50,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     ElidedText *m_title = nullptr;
     QImage m_backdrop;
+    QPointer<QWidget> m_backdropWindow;
     QVariantAnimation *m_rise = nullptr;
     qreal m_riseProgress = 0;
     int m_dragStartY = -1;

@@ -6,6 +6,7 @@
 #include "kit/elegant_picker_dialogs.h"
 #include "kit/elided_text.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "state/modal_presence.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -204,7 +205,7 @@ ElegantDatePickerDialog::ElegantDatePickerDialog(const QString &title, const QDa
                 guard->finish(std::nullopt);
         });
         m_clear->setTextStyle(secondaryStyle);
-        m_clear->setContentColor(AppTheme::txtSecondary(this));
+        followTheme(m_clear, [clear = m_clear] { clear->setContentColor(AppTheme::txtSecondary(clear)); });
         row->addWidget(m_clear);
     }
     row->addStretch(1);
@@ -213,7 +214,7 @@ ElegantDatePickerDialog::ElegantDatePickerDialog(const QString &title, const QDa
             guard->finish(std::nullopt);
     });
     m_cancel->setTextStyle(secondaryStyle);
-    m_cancel->setContentColor(AppTheme::txtSecondary(this));
+    followTheme(m_cancel, [cancel = m_cancel] { cancel->setContentColor(AppTheme::txtSecondary(cancel)); });
     row->addWidget(m_cancel);
     row->addSpacing(4);
     m_done = new TextActionButton(QStringLiteral("Done"), [guard] {

@@ -7,6 +7,7 @@
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/kit_accessible.h"
+#include "kit/text_color.h"
 #include "state/modal_presence.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -265,7 +266,7 @@ ElegantTimePickerDialog::ElegantTimePickerDialog(const QString &title, const QTi
             guard->finish(std::nullopt);
     });
     m_cancel->setTextStyle(AppTheme::labelMedium());
-    m_cancel->setContentColor(AppTheme::txtSecondary(this));
+    followTheme(m_cancel, [cancel = m_cancel] { cancel->setContentColor(AppTheme::txtSecondary(cancel)); });
     buttons->addWidget(m_cancel);
     buttons->addSpacing(AppTheme::space4);
     m_done = new TextActionButton(QStringLiteral("Done"), [guard] {

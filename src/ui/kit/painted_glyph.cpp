@@ -2,6 +2,7 @@
 
 #include "kit/decorative_glyph.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 
 #include <QPainter>
 
@@ -14,6 +15,13 @@ PaintedGlyph::PaintedGlyph(char32_t glyph, int size, QColor color, QWidget *pare
     DecorativeGlyph::mark(this);
 }
 
+PaintedGlyph::PaintedGlyph(char32_t glyph, int size, ColorToken color, QWidget *parent)
+    : PaintedGlyph(glyph, size, QColor(), parent)
+{
+    m_token = color;
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
 void PaintedGlyph::setGlyph(char32_t glyph)
 {
     m_glyph = glyph;
@@ -23,13 +31,14 @@ void PaintedGlyph::setGlyph(char32_t glyph)
 void PaintedGlyph::setColor(QColor color)
 {
     m_color = color;
+    m_token = nullptr;
     update();
 }
 
 void PaintedGlyph::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    LucideIcon::paint(p, QRectF(rect()), m_glyph, m_size, m_color);
+    LucideIcon::paint(p, QRectF(rect()), m_glyph, m_size, m_token ? m_token(this) : m_color);
 }
 
 } // namespace solmek

@@ -1,6 +1,7 @@
 #include "shell/conversation_files_icon.h"
 
 #include "kit/elegant_popup_menu.h"
+#include "kit/text_color.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/document_format_detector.h"
 #include "services/chat/conversation_artifact_service.h"
@@ -91,9 +92,7 @@ private:
                 auto *placeholder = new QLabel(this);
                 placeholder->setFixedHeight(AppTheme::space24 + AppTheme::space4);
                 placeholder->setAutoFillBackground(true);
-                QPalette palette = placeholder->palette();
-                palette.setColor(QPalette::Window, AppTheme::bgSecondary(this));
-                placeholder->setPalette(palette);
+                setPaletteColor(placeholder, QPalette::Window, &AppTheme::bgSecondary);
                 m_column->addWidget(placeholder);
             }
             return;

@@ -4,6 +4,8 @@
 #include "kit/elegant_list_controls.h"
 #include "kit/page_intro_card.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
+#include "kit/themed_pixmap.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/styles/scaffold_style.h"
@@ -278,17 +280,18 @@ CenteredListView *SetupListPage::buildError()
             layout->setSpacing(kErrorGap);
             const ScaffoldStyle style = ScaffoldStyle::forWidget(self);
             auto *glyph = new QLabel(row);
-            glyph->setPixmap(LucideIcon::pixmap(Glyph::alertTriangle, kErrorGlyph, style.errorAccent,
-                                                self ? self->devicePixelRatioF() : 1.0));
+            setThemedPixmap(glyph, [glyph] {
+                return LucideIcon::pixmap(Glyph::alertTriangle, kErrorGlyph,
+                                          ScaffoldStyle::forWidget(glyph).errorAccent, glyph->devicePixelRatioF());
+            });
             glyph->setAccessibleName(QStringLiteral("Error"));
             layout->addWidget(glyph, 0, Qt::AlignTop);
             auto *label = new QLabel(text, row);
             label->setObjectName(QStringLiteral("setupListErrorText"));
             label->setWordWrap(true);
             label->setFont(style.errorText.font());
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, style.errorTextColor);
-            label->setPalette(palette);
+            setPaletteColor(label, QPalette::WindowText,
+                            [](const QWidget *w) { return ScaffoldStyle::forWidget(w).errorTextColor; });
             layout->addWidget(label, 1);
             auto *card = new ElegantCard(row, QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding));
             card->setAccentColor(style.errorAccent);

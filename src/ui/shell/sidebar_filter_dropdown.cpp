@@ -2,6 +2,7 @@
 
 #include "kit/asset_icon.h"
 #include "kit/box_painter.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/styles/sidebar_style.h"
@@ -221,9 +222,7 @@ void SidebarFilterDropdown::fill()
         row->setContentsMargins(AppTheme::space16, AppTheme::space8, AppTheme::space16, AppTheme::space8);
         auto *label = new QLabel(tr("Active Filters"), header);
         label->setFont(style.activeFiltersLabel.font());
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
-        label->setPalette(palette);
+        setPaletteColor(label, QPalette::WindowText, &AppTheme::txtTertiary);
         row->addWidget(label, 1);
         m_clearAll = new ClearAllButton(accent, header);
         connect(m_clearAll, &KitButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_style.h"
+#include "theme/mode_following_palette.h"
 #include "theme/shadow_painter.h"
 #include "theme/styles/component_styles.h"
 
@@ -165,7 +166,8 @@ bool AppTheme::isDark(const QWidget *context)
     // else follows the application's mode (widget palettes only catch up with an
     // application palette change once the event loop runs).
     for (const QWidget *w = context; w; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_SetPalette) && w->palette().isBrushSet(QPalette::Active, QPalette::Window))
+        if (w->testAttribute(Qt::WA_SetPalette) && w->palette().isBrushSet(QPalette::Active, QPalette::Window) &&
+            !w->property(kWindowFollowsModeProperty).toBool())
             return paletteIsDark(w->palette());
         if (w->isWindow())
             break;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QImage>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -56,6 +57,26 @@ bool differs(QRgb a, QRgb b)
            std::abs(qBlue(a) - qBlue(b)) > kChannel;
 }
 
+// Where the spinners and shimmers of `window` are drawn: they turn with the clock, so the two
+// pictures catch them at different points of their turn whatever the mode.
+QRegion turningParts(const QWidget *window)
+{
+    QRegion region;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        for (const char *turning :
+             {"solmek::CircularLoader", "solmek::LoadingIndicator", "solmek::PaginationLoadingIndicator",
+              "solmek::ShimmerLoader", "solmek::PanelBusySpinner"}) {
+            if (w->inherits(turning)) {
+                region += QRect(w->mapTo(window, QPoint()), w->size());
+                break;
+            }
+        }
+    }
+    return region;
+}
+
 } // namespace
 
 class LiveThemeTest : public QObject {
@@ -71,13 +92,33 @@ private Q_SLOTS:
     void switchedToDarkLooksBuiltInDark_data()
     {
         QTest::addColumn<QString>("shot");
+        // A survey over other shots: SOLMEK_LIVE_THEME_SHOTS names them (comma-separated, or "all").
+        const QString survey = qEnvironmentVariable("SOLMEK_LIVE_THEME_SHOTS");
+        if (!survey.isEmpty()) {
+            QStringList names = survey.split(u',', Qt::SkipEmptyParts);
+            if (survey == u"all"_s) {
+                names.clear();
+                for (const shots::Shot &s : shots::ShotRegistry::all())
+                    names << s.name;
+            }
+            for (const QString &name : std::as_const(names))
+                QTest::newRow(qPrintable(name)) << name.trimmed();
+            return;
+        }
         // The dashboard's briefing and tiles, the broadcast pages with their badges, and the chip
         // kinds of the kit and the tasks.
         for (const char *shot :
              {"dashboard-briefing-one-card", "dashboard-briefing-last-week", "dashboard-briefing-last-week-narrow",
               "dashboard-focused-subject", "dashboard-tile-bodies", "dashboard-tile-rows", "broadcasts-activity",
               "broadcasts-requests", "broadcast-saga-posts", "kit-elegant-tones", "kit2a-table", "tasks-tag-chips",
-              "tasks-status-pills"})
+              "tasks-status-pills",
+              // Sheets over the window's picture, the wizards' fields, the panel's document views,
+              // search fills, button inks, glyphs, chips, placeholders and labels coloured once.
+              "sheet", "dashboard-tracking-health", "wizard-mailgun-entry", "artifact-panel-pdf-failed",
+              "artifact-panel-docx", "artifact-panel-audio-failed", "document-picker", "connection-settings",
+              "pending-detail-error", "competitors-page", "competitors-section-placeholder", "messaging-inbox-all",
+              "messaging-thread-whatsapp", "chat-screen-error", "lab-saas-step9", "check-ins-list",
+              "conversation-accordions"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void switchedToDarkLooksBuiltInDark()
@@ -97,13 +138,14 @@ private Q_SLOTS:
         QCOMPARE(switched.size(), built.size());
 
         // Where they differ, the widgets drawn there (the deepest under each pixel), most first.
+        const QRegion turning = turningParts(live.get()) + turningParts(fresh.get());
         qsizetype different = 0;
         QHash<QString, int> where;
         for (int y = 0; y < built.height(); ++y) {
             const auto *a = reinterpret_cast<const QRgb *>(switched.constScanLine(y));
             const auto *b = reinterpret_cast<const QRgb *>(built.constScanLine(y));
             for (int x = 0; x < built.width(); ++x) {
-                if (!differs(a[x], b[x]))
+                if (!differs(a[x], b[x]) || turning.contains(QPoint(x, y)))
                     continue;
                 ++different;
                 const QWidget *w = live->childAt(x, y);
@@ -123,6 +165,11 @@ private Q_SLOTS:
         QStringList report;
         for (int i = 0; i < ranked.size() && i < 6; ++i)
             report << QStringLiteral("%1 px in %2").arg(ranked.at(i).first).arg(ranked.at(i).second);
+        // For a look at a failure: SOLMEK_LIVE_THEME_OUT names a folder for both pictures.
+        if (const QString out = qEnvironmentVariable("SOLMEK_LIVE_THEME_OUT"); different > allowed && !out.isEmpty()) {
+            switched.save(out + u'/' + shot + u"-switched.png"_s);
+            built.save(out + u'/' + shot + u"-built.png"_s);
+        }
         QVERIFY2(different <= allowed, qPrintable(QStringLiteral("%1 pixels differ from the page built in dark:\n%2")
                                                       .arg(different)
                                                       .arg(report.join(u'\n'))));

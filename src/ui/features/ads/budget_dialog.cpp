@@ -10,6 +10,7 @@
 #include "kit/kit_button.h"
 #include "kit/progress_indicator.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "models/analytics/ads_platform.h"
 #include "platform/overlay_host.h"
 #include "state/modal_presence.h"
@@ -240,9 +241,7 @@ private:
     {
         if (!m_prefix)
             return;
-        QPalette palette = m_prefix->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-        m_prefix->setPalette(palette);
+        setPaletteColor(m_prefix, QPalette::WindowText, &AppTheme::txtSecondary);
         m_prefix->setFont(lineEdit()->font());
         m_prefix->adjustSize();
         lineEdit()->setTextMargins(m_prefix->width() + Style::prefixGap, 0, 0, 0);

@@ -8,6 +8,8 @@
 #include "features/artifact_panel/panel_chrome.h"
 #include "features/artifact_panel/xlsx_viewer.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/text_color.h"
+#include "kit/themed_pixmap.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifact_view_mode.h"
 #include "services/artifact_panel/audio_artifact.h"
@@ -56,9 +58,7 @@ public:
         auto apply = [this, icon, glyph, glyphSize] {
             const QColor tint = m_look == Look::warning ? AppTheme::warningClr(this) : AppTheme::txtSecondary(this);
             icon->setPixmap(LucideIcon::pixmap(glyph, glyphSize, tint, devicePixelRatioF()));
-            QPalette palette = m_text->palette();
-            palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-            m_text->setPalette(palette);
+            setPaletteColor(m_text, QPalette::WindowText, &AppTheme::txtSecondary);
             update();
         };
         apply();
@@ -199,16 +199,16 @@ ArtifactPanel::ArtifactPanel(ArtifactPanelController *controller, double width, 
     m_placeholderSpinner = new PanelBusySpinner(18, AppTheme::accent(), m_placeholder);
     centre->addWidget(m_placeholderSpinner, 0, Qt::AlignHCenter);
     auto *glyph = new QLabel(m_placeholder);
-    glyph->setPixmap(LucideIcon::pixmap(Glyph::triangleAlert, 24, AppTheme::warningClr(this), devicePixelRatioF()));
+    setThemedPixmap(glyph, [glyph] {
+        return LucideIcon::pixmap(Glyph::triangleAlert, 24, AppTheme::warningClr(glyph), glyph->devicePixelRatioF());
+    });
     glyph->setAlignment(Qt::AlignCenter);
     m_placeholderGlyph = glyph;
     centre->addWidget(glyph);
     m_placeholderText = new QLabel(m_placeholder);
     m_placeholderText->setAlignment(Qt::AlignCenter);
     m_placeholderText->setWordWrap(true);
-    QPalette palette = m_placeholderText->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    m_placeholderText->setPalette(palette);
+    setPaletteColor(m_placeholderText, QPalette::WindowText, &AppTheme::txtSecondary);
     centre->addWidget(m_placeholderText);
     centre->addStretch(1);
     m_column->addWidget(m_placeholder, 1);
@@ -377,9 +377,7 @@ void ArtifactPanel::rebuildBody()
 
 void ArtifactPanel::followTheme()
 {
-    QPalette palette = m_placeholderText->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    m_placeholderText->setPalette(palette);
+    setPaletteColor(m_placeholderText, QPalette::WindowText, &AppTheme::txtSecondary);
     // The grids and the markdown views take their palette when built: build the open one again
     // (its buffer holds every edit). Document and media views keep playing and loading as they are.
     Artifact *buffer = m_bodyBuffer;

@@ -5,6 +5,8 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_toast.h"
+#include "kit/text_color.h"
+#include "kit/themed_pixmap.h"
 #include "platform/pdf_backend.h"
 #include "platform/pdf_module.h"
 #include "platform/ui_host.h"
@@ -37,32 +39,30 @@ namespace {
 
 const QString kTag = QStringLiteral("DocumentViews");
 
-QLabel *glyphLabel(char32_t glyph, int size, const QColor &color, QWidget *parent)
+QLabel *glyphLabel(char32_t glyph, int size, TextColorToken color, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(LucideIcon::pixmap(glyph, size, color, parent->devicePixelRatioF()));
+    setThemedPixmap(label, [label, glyph, size, color] {
+        return LucideIcon::pixmap(glyph, size, color(label), label->devicePixelRatioF());
+    });
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-QLabel *textLabel(const QString &text, const TextStyle &style, const QColor &color, QWidget *parent)
+QLabel *textLabel(const QString &text, const TextStyle &style, TextColorToken color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(style.font());
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
 void fillCanvas(QWidget *widget)
 {
     widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, AppTheme::documentCanvas(widget));
-    widget->setPalette(palette);
+    setPaletteColor(widget, QPalette::Window, &AppTheme::documentCanvas);
 }
 
 bool isExpiredText(const QString &text)
@@ -158,16 +158,12 @@ PdfArtifactView::PdfArtifactView(PdfArtifact *artifact, QString title, QWidget *
     row->addWidget(m_copyButton);
     row->addStretch(1);
     strip->setAutoFillBackground(true);
-    QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, AppTheme::subtleOverlay(0.04, this));
-    strip->setPalette(stripPalette);
+    setPaletteColor(strip, QPalette::Window, [](const QWidget *w) { return AppTheme::subtleOverlay(0.04, w); });
     column->addWidget(strip);
     auto *line = new QWidget(this);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    QPalette linePalette = line->palette();
-    linePalette.setColor(QPalette::Window, AppTheme::bdrNeutral(this));
-    line->setPalette(linePalette);
+    setPaletteColor(line, QPalette::Window, &AppTheme::bdrNeutral);
     column->addWidget(line);
 
     auto *body = new QWidget(this);
@@ -178,7 +174,7 @@ PdfArtifactView::PdfArtifactView(PdfArtifact *artifact, QString title, QWidget *
     loadingColumn->addWidget(new PanelBusySpinner(24, AppTheme::accent(), m_loading), 0, Qt::AlignHCenter);
     loadingColumn->addSpacing(AppTheme::space12);
     loadingColumn->addWidget(
-        textLabel(QStringLiteral("Loading PDF…"), AppTheme::labelSmall(), AppTheme::txtSecondary(this), m_loading));
+        textLabel(QStringLiteral("Loading PDF…"), AppTheme::labelSmall(), &AppTheme::txtSecondary, m_loading));
     loadingColumn->addStretch(1);
     m_stack->addWidget(m_loading);
 
@@ -186,8 +182,8 @@ PdfArtifactView::PdfArtifactView(PdfArtifact *artifact, QString title, QWidget *
     auto *messageColumn = new QVBoxLayout(m_messagePane);
     messageColumn->setContentsMargins(AppTheme::space24, 0, AppTheme::space24, 0);
     messageColumn->addStretch(1);
-    messageColumn->addWidget(glyphLabel(Glyph::fileText, 40, AppTheme::txtTertiary(this), m_messagePane));
-    m_message = textLabel(QString(), AppTheme::labelMedium(), AppTheme::txtPrimary(this), m_messagePane);
+    messageColumn->addWidget(glyphLabel(Glyph::fileText, 40, &AppTheme::txtTertiary, m_messagePane));
+    m_message = textLabel(QString(), AppTheme::labelMedium(), &AppTheme::txtPrimary, m_messagePane);
     messageColumn->addWidget(m_message);
     m_retry = new TextActionButton(
         QStringLiteral("Try again"), [this] { retry(); }, m_messagePane);
@@ -340,13 +336,13 @@ DownloadOnlyArtifactView::DownloadOnlyArtifactView(QString url, DocumentFormat f
     column->setContentsMargins(AppTheme::space24, 0, AppTheme::space24, 0);
     column->setSpacing(AppTheme::space8);
     column->addStretch(1);
-    column->addWidget(glyphLabel(Glyph::fileText, 40, AppTheme::txtTertiary(this), this));
-    m_titleLabel = textLabel(m_title, ArtifactPanelStyle::fallbackTitle(), AppTheme::txtPrimary(this), this);
+    column->addWidget(glyphLabel(Glyph::fileText, 40, &AppTheme::txtTertiary, this));
+    m_titleLabel = textLabel(m_title, ArtifactPanelStyle::fallbackTitle(), &AppTheme::txtPrimary, this);
     // At most two lines: the label is as tall as two lines and the text is cut to fit them.
     m_titleLabel->setMaximumHeight(2 * m_titleLabel->fontMetrics().lineSpacing());
     m_titleLabel->setAccessibleName(m_title);
     column->addWidget(m_titleLabel);
-    auto *sub = textLabel(subtitle, AppTheme::labelMedium(), AppTheme::txtSecondary(this), this);
+    auto *sub = textLabel(subtitle, AppTheme::labelMedium(), &AppTheme::txtSecondary, this);
     sub->setAccessibleName(subtitle);
     column->addWidget(sub);
     column->addSpacing(AppTheme::space8);
@@ -399,7 +395,7 @@ ImageArtifactView::ImageArtifactView(ImageArtifact *artifact, QWidget *parent) :
     setAccessibleName(QStringLiteral("Image"));
     fillCanvas(this);
     auto *column = new QVBoxLayout(this);
-    m_status = textLabel(QStringLiteral("Loading image…"), AppTheme::labelSmall(), AppTheme::txtSecondary(this), this);
+    m_status = textLabel(QStringLiteral("Loading image…"), AppTheme::labelSmall(), &AppTheme::txtSecondary, this);
     column->addWidget(m_status, 0, Qt::AlignCenter);
     if (artifact)
         runDetached(load(artifact->url()), this, kTag);

@@ -4,6 +4,7 @@
 #include "features/artifact_panel/panel_chrome.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_card.h"
+#include "kit/text_color.h"
 #include "platform/audio_player.h"
 #include "platform/qt_media_players.h"
 #include "platform/ui_host.h"
@@ -34,15 +35,27 @@ QString formatMediaTime(qint64 milliseconds)
 
 namespace {
 
-QLabel *mediaLabel(const QString &text, const QColor &color, const TextStyle &style, QWidget *parent)
+QLabel *plainMediaLabel(const QString &text, const TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(style.font());
     label->setAlignment(Qt::AlignCenter);
     label->setAccessibleName(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    return label;
+}
+
+QLabel *mediaLabel(const QString &text, TextColorToken color, const TextStyle &style, QWidget *parent)
+{
+    QLabel *label = plainMediaLabel(text, style, parent);
+    setTextColor(label, color);
+    return label;
+}
+
+// The same in a colour of both modes.
+QLabel *mediaLabel(const QString &text, const QColor &color, const TextStyle &style, QWidget *parent)
+{
+    QLabel *label = plainMediaLabel(text, style, parent);
+    setTextColor(label, color);
     return label;
 }
 
@@ -91,9 +104,7 @@ AudioArtifactView::AudioArtifactView(AudioArtifact *artifact, QWidget *parent) :
 {
     setObjectName(QStringLiteral("audioArtifactView"));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::documentCanvas(this));
-    setPalette(palette);
+    setPaletteColor(this, QPalette::Window, &AppTheme::documentCanvas);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(AppTheme::space24, 0, AppTheme::space24, 0);
     outer->addStretch(1);
@@ -118,8 +129,8 @@ AudioArtifactView::AudioArtifactView(AudioArtifact *artifact, QWidget *parent) :
     m_slider->setRange(0, 1);
     column->addWidget(m_slider);
     auto *times = new QHBoxLayout;
-    m_position = mediaLabel(formatMediaTime(0), AppTheme::txtSecondary(this), AppTheme::labelSmall(), content);
-    m_duration = mediaLabel(formatMediaTime(0), AppTheme::txtSecondary(this), AppTheme::labelSmall(), content);
+    m_position = mediaLabel(formatMediaTime(0), &AppTheme::txtSecondary, AppTheme::labelSmall(), content);
+    m_duration = mediaLabel(formatMediaTime(0), &AppTheme::txtSecondary, AppTheme::labelSmall(), content);
     times->addWidget(m_position);
     times->addStretch(1);
     times->addWidget(m_duration);
@@ -146,13 +157,11 @@ AudioArtifactView::AudioArtifactView(AudioArtifact *artifact, QWidget *parent) :
 
 void AudioArtifactView::showFailure(QVBoxLayout *outer, int at)
 {
-    QLabel *glyph =
-        mediaLabel(LucideIcon::text(Glyph::music), AppTheme::txtTertiary(this), AppTheme::labelMedium(), this);
+    QLabel *glyph = mediaLabel(LucideIcon::text(Glyph::music), &AppTheme::txtTertiary, AppTheme::labelMedium(), this);
     glyph->setFont(LucideIcon::font(40));
     DecorativeGlyph::mark(glyph);
     outer->insertWidget(at, glyph);
-    m_error =
-        mediaLabel(QStringLiteral("Couldn't play audio"), AppTheme::txtSecondary(this), AppTheme::labelMedium(), this);
+    m_error = mediaLabel(QStringLiteral("Couldn't play audio"), &AppTheme::txtSecondary, AppTheme::labelMedium(), this);
     outer->insertWidget(at + 1, m_error);
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/artifact_panel/artifact_panel_style.h"
 #include "features/artifact_panel/grid_look.h"
+#include "kit/text_color.h"
 #include "services/artifact_panel/xlsx_buffer.h"
 #include "theme/app_theme.h"
 
@@ -108,9 +109,7 @@ XlsxViewer::XlsxViewer(XlsxBuffer *buffer, QWidget *parent) : QWidget(parent), m
         m_empty = new QLabel(QStringLiteral("Workbook contains no sheets."), this);
         m_empty->setAlignment(Qt::AlignCenter);
         m_empty->setFont(AppTheme::bodyMedium().font());
-        QPalette palette = m_empty->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-        m_empty->setPalette(palette);
+        setPaletteColor(m_empty, QPalette::WindowText, &AppTheme::txtSecondary);
         column->addWidget(m_empty);
         return;
     }
@@ -139,9 +138,7 @@ XlsxViewer::XlsxViewer(XlsxBuffer *buffer, QWidget *parent) : QWidget(parent), m
     scroll->setWidgetResizable(true);
     m_strip = new QWidget;
     m_strip->setAutoFillBackground(true);
-    QPalette stripPalette = m_strip->palette();
-    stripPalette.setColor(QPalette::Window, AppTheme::panelSurface(this));
-    m_strip->setPalette(stripPalette);
+    setPaletteColor(m_strip, QPalette::Window, &AppTheme::panelSurface);
     auto *row = new QHBoxLayout(m_strip);
     row->setContentsMargins(AppTheme::space4, 1, AppTheme::space4, 0);
     row->setSpacing(0);

@@ -12,6 +12,7 @@
 #include "features/chat/reasoning_box.h"
 #include "kit/box_painter.h"
 #include "kit/elided_text.h"
+#include "kit/text_color.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/role_based_navigation.h"
 
@@ -149,9 +150,7 @@ void ChatMessageRow::buildUser(const Message &message, const Header &header,
         m_userText->setWordWrap(true);
         m_userText->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_userText->setFont(s.bubbleText.font());
-        QPalette palette = m_userText->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::warmTextNearBlackClr(this));
-        m_userText->setPalette(palette);
+        setPaletteColor(m_userText, QPalette::WindowText, &AppTheme::warmTextNearBlackClr);
         inside->addWidget(m_userText);
     }
     // The bubble hugs its text, up to the row's width.

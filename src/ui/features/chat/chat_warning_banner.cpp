@@ -1,6 +1,7 @@
 #include "features/chat/chat_warning_banner.h"
 
 #include "config/brand_config.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/styles/chat_screen_style.h"
@@ -25,9 +26,7 @@ ChatWarningBanner::ChatWarningBanner(bool visible, QWidget *parent)
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     m_text->setFont(s.bannerType.applyTo(m_text->font()));
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, s.bannerText);
-    m_text->setPalette(palette);
+    setTextColor(m_text, [](const QWidget *w) { return ChatScreenStyle::forWidget(w).bannerText; });
     setAccessibleName(bannerText());
 
     m_opacity = new QGraphicsOpacityEffect(this);

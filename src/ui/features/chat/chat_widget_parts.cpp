@@ -3,6 +3,7 @@
 #include "config/brand_config.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/svg_asset.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/styles/chat_screen_style.h"
@@ -212,9 +213,8 @@ ChatErrorView::ChatErrorView(std::function<void()> onRetry, QWidget *parent) : Q
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setFont(s.errorType.applyTo(m_message->font()));
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, s.errorText);
-    m_message->setPalette(palette);
+    setPaletteColor(m_message, QPalette::WindowText,
+                    [](const QWidget *w) { return ChatScreenStyle::forWidget(w).errorText; });
     column->addWidget(m_message);
     m_retry = new CleanButton(retryLabel, std::move(onRetry), CleanButtonVariant::primary, this);
     m_retry->setObjectName(QStringLiteral("retryButton"));

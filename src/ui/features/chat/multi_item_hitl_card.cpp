@@ -15,6 +15,7 @@
 #include "kit/elegant_toast.h"
 #include "kit/painted_glyph.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "models/ordered_json.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "theme/glyphs.h"
@@ -432,9 +433,7 @@ QWidget *MultiItemHitlCard::buildItemCard(const QJsonObject &item, int position)
         details->setFont(MarkdownStyle::monoFont(s.code));
         details->setTextInteractionFlags(Qt::TextSelectableByMouse);
         details->setAutoFillBackground(true);
-        QPalette palette = details->palette();
-        palette.setColor(QPalette::Window, s.detailsFill);
-        details->setPalette(palette);
+        setPaletteColor(details, QPalette::Window, [](const QWidget *w) { return Style::forWidget(w).detailsFill; });
         details->setContentsMargins(AppTheme::space8, AppTheme::space8, AppTheme::space8, AppTheme::space8);
         l->addWidget(details);
         parts.detailsLink = link;

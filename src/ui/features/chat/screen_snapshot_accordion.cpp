@@ -75,7 +75,7 @@ public:
         line->setSpacing(AppTheme::space8);
         line->addSpacing(kDot + AppTheme::space4);
         auto *label = new ElidedText(text, s.bullet, &AppTheme::txtPrimary, 0, this);
-        label->setColor(withAlpha(AppTheme::txtPrimary(this), 0.85));
+        label->setColorToken([](const QWidget *w) { return withAlpha(AppTheme::txtPrimary(w), 0.85); });
         line->addWidget(label, 1);
     }
 

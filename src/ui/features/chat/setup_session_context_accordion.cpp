@@ -74,7 +74,7 @@ SetupSessionContextAccordion::SetupSessionContextAccordion(SetupSessionContext c
         auto *l = new ElidedText(label, s.kvLabel, &AppTheme::txtSecondary, 1, body);
         l->setFixedWidth(kLabelColumn);
         auto *v = new ElidedText(value, s.kvValue, &AppTheme::txtPrimary, 0, body);
-        v->setColor(withAlpha(AppTheme::txtPrimary(this), 0.9));
+        v->setColorToken([](const QWidget *w) { return withAlpha(AppTheme::txtPrimary(w), 0.9); });
         grid->addWidget(l, row, 0, Qt::AlignTop);
         grid->addWidget(v, row, 1);
         ++row;

@@ -2,6 +2,7 @@
 
 #include "config/brand_config.h"
 #include "kit/svg_asset.h"
+#include "kit/text_color.h"
 #include "services/chat/chat_service.h"
 #include "theme/styles/chat_screen_style.h"
 
@@ -70,9 +71,8 @@ SuggestionLabelRow::SuggestionLabelRow(QWidget *parent) : QWidget(parent)
     text->setObjectName(QStringLiteral("suggestionLabel"));
     text->setTextFormat(Qt::PlainText);
     text->setFont(s.labelType.applyTo(text->font()));
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, s.labelText);
-    text->setPalette(palette);
+    setPaletteColor(text, QPalette::WindowText,
+                    [](const QWidget *w) { return ChatScreenStyle::forWidget(w).labelText; });
     text->setMinimumHeight(s.labelMonogram);
     line->addWidget(text, 1);
 }

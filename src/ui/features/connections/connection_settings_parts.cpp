@@ -2,6 +2,7 @@
 
 #include "kit/elegant_card.h"
 #include "kit/elegant_section_label.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
@@ -24,9 +25,7 @@ QLabel *textLabel(const QString &text, const TextStyle &style, bool secondary, Q
     label->setWordWrap(true);
     label->setFont(style.font());
     label->setAccessibleName(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondary ? AppTheme::txtSecondary(parent) : AppTheme::txtPrimary(parent));
-    label->setPalette(palette);
+    setTextColor(label, secondary ? &AppTheme::txtSecondary : &AppTheme::txtPrimary);
     return label;
 }
 

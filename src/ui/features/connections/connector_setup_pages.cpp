@@ -419,7 +419,7 @@ QWidget *ConnectorSetupPage::buildInstructionsList(const QString &heading, const
         auto *row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(AppTheme::space12);
-        row->addWidget(new PaintedGlyph(Glyph::lock, AppTheme::space16 + AppTheme::space2, AppTheme::txtTertiary()), 0,
+        row->addWidget(new PaintedGlyph(Glyph::lock, AppTheme::space16 + AppTheme::space2, &AppTheme::txtTertiary), 0,
                        Qt::AlignTop);
         row->addWidget(wrapped(note, AppTheme::bodySmall(), AppTheme::txtSecondary), 1);
         auto *card = new ElegantCard(
@@ -470,10 +470,12 @@ QLineEdit *ConnectorSetupPage::inputField(const QString &label, const QString &h
         field->setContextMenuPolicy(Qt::NoContextMenu);
     }
     const auto decorate = [field] {
-        const QString outline = field->hasFocus() ? AppTheme::accent().name() : AppTheme::bdrNeutral(field).name();
+        // Read from the parent: the field's own palette is the one its style sheet set.
+        const QWidget *context = field->parentWidget();
+        const QString outline = field->hasFocus() ? AppTheme::accent().name() : AppTheme::bdrNeutral(context).name();
         field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: %3px solid %4;"
                                             " border-radius: %5px; padding: 0 %6px; lineedit-password-character: %7; }")
-                                 .arg(AppTheme::bgSecondary(field).name(), AppTheme::txtPrimary(field).name())
+                                 .arg(AppTheme::bgSecondary(context).name(), AppTheme::txtPrimary(context).name())
                                  .arg(field->hasFocus() ? 2 : 1)
                                  .arg(outline)
                                  .arg(AppTheme::radiusMenu)
@@ -487,6 +489,7 @@ QLineEdit *ConnectorSetupPage::inputField(const QString &label, const QString &h
         Decorator(QLineEdit *field, std::function<void()> apply) : QObject(field), m_apply(std::move(apply))
         {
             field->installEventFilter(this);
+            connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { this->apply(); });
         }
 
     protected:
@@ -497,19 +500,22 @@ QLineEdit *ConnectorSetupPage::inputField(const QString &label, const QString &h
             switch (event->type()) {
             case QEvent::FocusIn:
             case QEvent::FocusOut:
-            case QEvent::ApplicationPaletteChange:
-                if (!m_applying) {
-                    m_applying = true;
-                    m_apply();
-                    m_applying = false;
-                }
-                break;
+            case QEvent::ApplicationPaletteChange: apply(); break;
             default: break;
             }
             return false;
         }
 
     private:
+        void apply()
+        {
+            if (m_applying)
+                return;
+            m_applying = true;
+            m_apply();
+            m_applying = false;
+        }
+
         std::function<void()> m_apply;
         bool m_applying = false;
     };

@@ -421,7 +421,7 @@ QWidget *listsSection(const Contact &contact, const ListActions &actions)
     if (contact.lists.isEmpty()) {
         auto *empty = new QWidget;
         auto *row = new QHBoxLayout(empty);
-        row->addWidget(new PaintedGlyph(Glyph::list, P::iconGlyph, AppTheme::txtTertiary(nullptr)));
+        row->addWidget(new PaintedGlyph(Glyph::list, P::iconGlyph, &AppTheme::txtTertiary));
         auto *label =
             text(QStringLiteral("Not in any lists yet"), ContactsStyle::forWidget().body, &AppTheme::txtSecondary);
         label->setObjectName(QStringLiteral("contactNoLists"));

@@ -161,7 +161,7 @@ QWidget *ContactFormPage::buildForm()
     QPalette palette = m_private->palette();
     palette.setColor(QPalette::Highlight, ContactsStyle::switchAccent());
     m_private->setPalette(palette);
-    auto *visibilityIcon = new PaintedGlyph(Glyph::globe, ContactsStyle::iconGlyph, AppTheme::txtSecondary(this), form);
+    auto *visibilityIcon = new PaintedGlyph(Glyph::globe, ContactsStyle::iconGlyph, &AppTheme::txtSecondary, form);
     connect(m_private, &QCheckBox::toggled, this, [this, visibilityIcon](bool on) {
         m_private->setText(on ? QStringLiteral("Private Contact") : QStringLiteral("Public Contact"));
         visibilityIcon->setGlyph(on ? Glyph::lock : Glyph::globe);

@@ -178,7 +178,7 @@ ContactListMemberRow::ContactListMemberRow(const ContactListMember &member, int 
     actionRow->setContentsMargins(0, 0, 0, 0);
     if (m_selectionMode) {
         actionRow->addWidget(
-            new PaintedGlyph(Glyph::ellipsis, ContactsStyle::actionGlyph, AppTheme::txtTertiary(this), action), 0,
+            new PaintedGlyph(Glyph::ellipsis, ContactsStyle::actionGlyph, &AppTheme::txtTertiary, action), 0,
             Qt::AlignCenter);
     } else {
         m_remove = new GlyphButton(Glyph::x, QStringLiteral("Remove from list"), action);

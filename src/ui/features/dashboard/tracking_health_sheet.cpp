@@ -105,7 +105,7 @@ TrackingHealthSheet::TrackingHealthSheet(QString trackerId, QString title, QStri
         auto *button = new TextActionButton(
             label, [this, step] { run(step); }, this);
         if (quiet)
-            button->setContentColor(AppTheme::txtSecondary(this));
+            followTheme(button, [button] { button->setContentColor(AppTheme::txtSecondary(button)); });
         m_buttons.append(button);
         return button;
     };

@@ -18,6 +18,7 @@
 #include "kit/elided_text.h"
 #include "kit/page_intro_card.h"
 #include "kit/page_search_field.h"
+#include "kit/text_color.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/router/url_router.h"
 #include "services/chat/floating_composer_session.h"
@@ -286,9 +287,7 @@ ListPageFrame *DecisionsPage::buildFrame()
         const auto bar = [&](int w, int h) {
             auto *b = new QWidget;
             b->setAutoFillBackground(true);
-            QPalette palette = b->palette();
-            palette.setColor(QPalette::Window, AppTheme::shimmerBg(this));
-            b->setPalette(palette);
+            setPaletteColor(b, QPalette::Window, &AppTheme::shimmerBg);
             b->setFixedHeight(h);
             if (w > 0)
                 b->setFixedWidth(w);

@@ -6,6 +6,7 @@
 #include "kit/page_search_field.h"
 #include "kit/progress_indicator.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "models/pagination_params.h"
 #include "platform/overlay_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -210,6 +211,8 @@ DocumentPickerSheet::DocumentPickerSheet(QWidget *parent) : QWidget(parent), m_s
                                             style.pickerTitle);
 
     m_search = new PageSearchField(QStringLiteral("Search documents"), {}, style.pickerSearchFill, this);
+    followTheme(m_search,
+                [search = m_search] { search->setFillColor(DocumentsStyle::forWidget(search).pickerSearchFill); });
     m_search->setObjectName(QStringLiteral("documentPickerSearch"));
     m_search->lineEdit()->setAccessibleName(QStringLiteral("Search documents"));
     connect(m_search, &PageSearchField::textChanged, this, &DocumentPickerSheet::rebuildList);

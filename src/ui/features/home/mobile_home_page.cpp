@@ -264,7 +264,7 @@ QWidget *MobileHomePage::buildTopBar()
         inner->setContentsMargins(8, 0, 8, 0);
         m_titleText = new ElidedText(QString(), st::title(), &AppTheme::txtPrimary, 1, titleButton);
         m_titleText->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_chevron = new PaintedGlyph(Glyph::chevronDown, st::chevron, AppTheme::txtSecondary(this), titleButton);
+        m_chevron = new PaintedGlyph(Glyph::chevronDown, st::chevron, &AppTheme::txtSecondary, titleButton);
         m_chevron->setFixedSize(st::chevron, st::chevron);
         m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         inner->addWidget(m_titleText, 1);

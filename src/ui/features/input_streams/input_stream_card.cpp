@@ -6,6 +6,7 @@
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/painted_glyph.h"
+#include "kit/text_color.h"
 #include "theme/glyphs.h"
 #include "widgets/kept_list_style.h"
 
@@ -71,7 +72,7 @@ InputStreamCard::InputStreamCard(InputStreamRow row, bool expanded, QWidget *par
         const QString name = m_row.subjectName.value_or(QString()).trimmed();
         auto *anchor = new QHBoxLayout;
         anchor->setSpacing(kRowGap / 2);
-        anchor->addWidget(new PaintedGlyph(Glyph::anchor, kAnchorGlyph, AppTheme::txtSecondary(this), column));
+        anchor->addWidget(new PaintedGlyph(Glyph::anchor, kAnchorGlyph, &AppTheme::txtSecondary, column));
         m_anchor = new ElidedText(name.isEmpty() ? QStringLiteral("Anchored to a subject")
                                                  : QStringLiteral("Watching: ") + name,
                                   style.small, AppTheme::txtSecondary, 1, column);
@@ -88,9 +89,7 @@ InputStreamCard::InputStreamCard(InputStreamRow row, bool expanded, QWidget *par
         QFont font = style.small.font();
         font.setItalic(true);
         m_error->setFont(font);
-        QPalette palette = m_error->palette();
-        palette.setColor(QPalette::WindowText, style.critical);
-        m_error->setPalette(palette);
+        setPaletteColor(m_error, QPalette::WindowText, [](const QWidget *w) { return Style::forWidget(w).critical; });
         // In a list view over a Base background a label would ink itself with Text.
         m_error->setForegroundRole(QPalette::WindowText);
         layout->addWidget(m_error);

@@ -12,6 +12,8 @@
 #include "kit/loading_indicators.h"
 #include "kit/page_intro_card.h"
 #include "kit/svg_asset.h"
+#include "kit/text_color.h"
+#include "kit/themed_pixmap.h"
 #include "models/chat_record_json.h"
 #include "platform/router/url_router.h"
 #include "shell/setup_list_page.h"
@@ -35,13 +37,14 @@ namespace {
 
 using Style = MessagingInboxStyle;
 
-QLabel *textLabel(const QString &text, const TextStyle &style, const QColor &color, QWidget *parent)
+// The inbox's secondary text colour, read in the mode in force.
+QColor secondaryInk(const QWidget *w) { return MessagingInboxStyle::forWidget(w).secondary; }
+
+QLabel *textLabel(const QString &text, const TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(style.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, &secondaryInk);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -176,8 +179,7 @@ QWidget *MessagingPage::buildListView()
     column->setContentsMargins(padding);
     column->setSpacing(AppTheme::space12);
     const Style style = Style::forWidget(this);
-    auto *intro = textLabel(QStringLiteral("Direct messages across your connected accounts"), style.intro,
-                            style.secondary, content);
+    auto *intro = textLabel(QStringLiteral("Direct messages across your connected accounts"), style.intro, content);
     intro->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(intro);
     ElegantListControlsConfig config;
@@ -400,15 +402,17 @@ QWidget *MessagingPage::buildStateView(const QString &text)
     if (SvgAsset::resolve(icon->asset()).isEmpty()) {
         delete icon;
         auto *glyph = new QLabel(box);
-        glyph->setPixmap(
-            LucideIcon::pixmap(Glyph::messageCircle, Style::stateIcon, style.stateIconColor, devicePixelRatioF()));
+        setThemedPixmap(glyph, [glyph] {
+            return LucideIcon::pixmap(Glyph::messageCircle, Style::stateIcon, Style::forWidget(glyph).stateIconColor,
+                                      glyph->devicePixelRatioF());
+        });
         glyph->setAlignment(Qt::AlignCenter);
         glyph->setAccessibleName(QStringLiteral("Messaging"));
         column->addWidget(glyph, 0, Qt::AlignHCenter);
     } else {
         column->addWidget(icon, 0, Qt::AlignHCenter);
     }
-    auto *label = textLabel(text, style.stateText, style.secondary, box);
+    auto *label = textLabel(text, style.stateText, box);
     label->setObjectName(QStringLiteral("messagingStateText"));
     column->addWidget(label);
     return box;
@@ -423,11 +427,14 @@ QWidget *MessagingPage::buildErrorView()
     column->setSpacing(AppTheme::space12);
     column->addStretch(1);
     auto *icon = new QLabel(box);
-    icon->setPixmap(LucideIcon::pixmap(Glyph::circleAlert, Style::stateIcon, style.errorColor, devicePixelRatioF()));
+    setThemedPixmap(icon, [icon] {
+        return LucideIcon::pixmap(Glyph::circleAlert, Style::stateIcon, Style::forWidget(icon).errorColor,
+                                  icon->devicePixelRatioF());
+    });
     icon->setAlignment(Qt::AlignCenter);
     icon->setAccessibleName(QStringLiteral("Error"));
     column->addWidget(icon);
-    m_errorText = textLabel(QStringLiteral("Something went wrong"), style.stateText, style.secondary, box);
+    m_errorText = textLabel(QStringLiteral("Something went wrong"), style.stateText, box);
     m_errorText->setObjectName(QStringLiteral("messagingErrorText"));
     column->addWidget(m_errorText);
     QPointer<MessagingPage> self(this);

@@ -120,7 +120,7 @@ QWidget *providerIcon(const QString &key, int size, QWidget *parent)
         DecorativeGlyph::mark(icon);
         return icon;
     }
-    auto *generic = new PaintedGlyph(Glyph::plug, size, AppTheme::txtSecondary(parent), parent);
+    auto *generic = new PaintedGlyph(Glyph::plug, size, &AppTheme::txtSecondary, parent);
     DecorativeGlyph::mark(generic);
     return generic;
 }

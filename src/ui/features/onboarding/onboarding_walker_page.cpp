@@ -13,6 +13,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_surface_label.h"
+#include "kit/text_color.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
 #include "providers/vertical_onboarding_provider.h"
@@ -438,9 +439,7 @@ QWidget *OnboardingWalkerPage::buildError()
     auto *message = plain(m_error.value_or(QString()), AppTheme::labelSmall(), box);
     message->setObjectName(QStringLiteral("walkerErrorMessage"));
     message->setAlignment(Qt::AlignCenter);
-    QPalette muted = message->palette();
-    muted.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    message->setPalette(muted);
+    setPaletteColor(message, QPalette::WindowText, &AppTheme::txtSecondary);
     column->addWidget(message);
     column->addWidget(new TextActionButton(
                           QStringLiteral("Retry"), [this] { start(refreshState()); }, box),
@@ -492,9 +491,7 @@ QWidget *OnboardingWalkerPage::buildBody()
     if (substep.description && !substep.description->isEmpty()) {
         auto *description = plain(*substep.description, AppTheme::bodyMedium(), box);
         description->setAlignment(Qt::AlignCenter);
-        QPalette secondary = description->palette();
-        secondary.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-        description->setPalette(secondary);
+        setPaletteColor(description, QPalette::WindowText, &AppTheme::txtSecondary);
         column->addWidget(description);
         column->addSpacing(AppTheme::space24);
     } else {

@@ -4,6 +4,7 @@
 #include "features/onboarding_lab/lab_compose_parts.h"
 #include "features/onboarding_lab/lab_compose_style.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -85,10 +86,8 @@ private:
     }
     void applyPalette()
     {
-        QPalette palette = m_edit->palette();
-        palette.setColor(QPalette::Text, AppTheme::txtPrimary(this));
-        palette.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(this));
-        m_edit->setPalette(palette);
+        setPaletteColor(m_edit, QPalette::Text, &AppTheme::txtPrimary);
+        setPaletteColor(m_edit, QPalette::PlaceholderText, &AppTheme::txtTertiary);
     }
 
     QPlainTextEdit *m_edit = nullptr;

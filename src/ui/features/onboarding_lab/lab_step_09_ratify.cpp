@@ -3,6 +3,7 @@
 #include "features/onboarding_lab/lab_blocks.h"
 #include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_screens.h"
+#include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/glyphs.h"
 #include "theme/provider_icons.h"
@@ -162,8 +163,11 @@ QWidget *whyInline(const QString &label, const QString &text)
     auto *why = labText({}, LabStyle::note(), secondary());
     why->setObjectName(QStringLiteral("ratifyWhy"));
     why->setTextFormat(Qt::RichText);
-    why->setText(QStringLiteral("<b style=\"color:") + AppTheme::txtPrimary(why).name() + QStringLiteral("\">") +
-                 label.toHtmlEscaped() + QStringLiteral(": </b>") + text.toHtmlEscaped());
+    // The bold part's colour is written into the text: write it again in a new mode.
+    followTheme(why, [why, label, text] {
+        why->setText(QStringLiteral("<b style=\"color:") + AppTheme::txtPrimary(why).name() + QStringLiteral("\">") +
+                     label.toHtmlEscaped() + QStringLiteral(": </b>") + text.toHtmlEscaped());
+    });
     why->setAccessibleName(label + QStringLiteral(": ") + text);
     return why;
 }

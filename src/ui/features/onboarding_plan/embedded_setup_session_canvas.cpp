@@ -6,6 +6,7 @@
 #include "features/onboarding_plan/onboarding_proposal_parts.h"
 #include "features/onboarding_plan/onboarding_strategize_style.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/text_color.h"
 #include "platform/text_editing_controller.h"
 #include "services/auth/auth_service.h"
 #include "services/chat/chat_service.h"
@@ -144,9 +145,7 @@ EmbeddedSetupSessionCanvas::EmbeddedSetupSessionCanvas(QString conversationId, Q
     divider->setFixedHeight(1);
     divider->setAttribute(Qt::WA_StyledBackground, false);
     divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, AppTheme::bdrHairline(this));
-    divider->setPalette(line);
+    setPaletteColor(divider, QPalette::Window, &AppTheme::bdrHairline);
     column->addWidget(divider);
 
     m_input = new TextEditingController(QString(), this);
@@ -170,9 +169,7 @@ EmbeddedSetupSessionCanvas::EmbeddedSetupSessionCanvas(QString conversationId, Q
 
     connect(m_chat, &ChatService::changed, this, &EmbeddedSetupSessionCanvas::onServiceChanged);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, divider, [this, divider] {
-        QPalette p = divider->palette();
-        p.setColor(QPalette::Window, AppTheme::bdrHairline(this));
-        divider->setPalette(p);
+        setPaletteColor(divider, QPalette::Window, &AppTheme::bdrHairline);
         update();
     });
     // Opened once, from the event loop: a host that rebuilds never opens it twice.

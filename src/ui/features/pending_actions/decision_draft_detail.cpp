@@ -12,6 +12,7 @@
 #include "kit/elegant_section_label.h"
 #include "kit/painted_glyph.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
 #include "theme/glyphs.h"
@@ -268,7 +269,7 @@ QWidget *DecisionDraftDetail::buildActionRow()
     l->setSpacing(AppTheme::space8);
     l->addStretch(1);
     auto *decline = new TextActionButton(QStringLiteral("Decline"));
-    decline->setContentColor(AppTheme::txtSecondary(this));
+    followTheme(decline, [decline] { decline->setContentColor(AppTheme::txtSecondary(decline)); });
     decline->setObjectName(QStringLiteral("decisionDraftDecline"));
     auto *refine = new TextActionButton(QStringLiteral("Refine"));
     refine->setObjectName(QStringLiteral("decisionDraftRefine"));

@@ -121,7 +121,7 @@ QWidget *supporterAwaitingApprovalCard()
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(AppTheme::space12);
-    auto *g = new PaintedGlyph(Glyph::clock, PendingActionStyle::noticeGlyph, AppTheme::txtSecondary(nullptr), row);
+    auto *g = new PaintedGlyph(Glyph::clock, PendingActionStyle::noticeGlyph, &AppTheme::txtSecondary, row);
     DecorativeGlyph::mark(g);
     l->addWidget(g, 0, Qt::AlignTop);
     l->addWidget(P::stack({B::textLabel(QStringLiteral("Draft sent to leader for approval"), true, false),

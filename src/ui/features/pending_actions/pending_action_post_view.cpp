@@ -216,7 +216,7 @@ QWidget *headerCard(const QJsonObject &action, QWidget *parent)
     if (!expiresAt.isEmpty()) {
         auto *row = new QHBoxLayout;
         row->setSpacing(AppTheme::space6);
-        auto *clock = new PaintedGlyph(Glyph::clock, 14, AppTheme::txtSecondary(parent), content);
+        auto *clock = new PaintedGlyph(Glyph::clock, 14, &AppTheme::txtSecondary, content);
         DecorativeGlyph::mark(clock);
         row->addWidget(clock);
         row->addWidget(B::textLabel(QStringLiteral("Expires: ") + expiresAt, false, true, content), 1);
@@ -266,7 +266,7 @@ QWidget *previewCard(const QJsonObject &action, QWidget *parent)
                 name = QStringLiteral("Document %1").arg(i + 1);
             auto *row = new QHBoxLayout;
             row->setSpacing(AppTheme::space8);
-            auto *glyph = new PaintedGlyph(Glyph::fileText, 16, AppTheme::txtSecondary(parent), content);
+            auto *glyph = new PaintedGlyph(Glyph::fileText, 16, &AppTheme::txtSecondary, content);
             DecorativeGlyph::mark(glyph);
             row->addWidget(glyph);
             auto *label = new ElidedText(name, AppTheme::labelMedium(), AppTheme::txtPrimary, 1, content);

@@ -1,6 +1,7 @@
 #include "features/pending_actions/pending_action_prompt_bar.h"
 
 #include "features/pending_actions/pending_action_style.h"
+#include "kit/text_color.h"
 #include "theme/glyphs.h"
 
 #include <QEvent>
@@ -74,7 +75,11 @@ PendingActionPromptBar::PendingActionPromptBar(QWidget *parent) : QWidget(parent
     m_field->setFont(AppTheme::labelMedium().font());
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
-    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    // A style-sheeted field keeps the palette it was polished with: polish it again in a new mode.
+    followTheme(m_field, [field = m_field] {
+        field->setStyleSheet(QString());
+        field->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    });
     m_field->document()->setDocumentMargin(AppTheme::space4);
     m_field->installEventFilter(this);
     connect(m_field, &QPlainTextEdit::textChanged, this, &PendingActionPromptBar::fitHeight);

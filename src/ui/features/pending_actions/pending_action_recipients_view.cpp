@@ -70,7 +70,7 @@ RecipientCheckboxRow::RecipientCheckboxRow(const QJsonObject &recipient, bool se
         iconLayout->addWidget(check);
     } else {
         m_ticked = new PaintedGlyph(Glyph::squareCheck, size, style.selectedInk, icons);
-        m_empty = new PaintedGlyph(Glyph::square, size, AppTheme::txtSecondary(parent), icons);
+        m_empty = new PaintedGlyph(Glyph::square, size, &AppTheme::txtSecondary, icons);
         DecorativeGlyph::mark(m_ticked);
         DecorativeGlyph::mark(m_empty);
         iconLayout->addWidget(m_ticked);

@@ -11,6 +11,7 @@
 #include "kit/elegant_surface_label.h"
 #include "kit/elegant_text_field.h"
 #include "kit/painted_glyph.h"
+#include "kit/text_color.h"
 #include "theme/glyphs.h"
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ QWidget *glyphBeside(char32_t glyph, const QString &label, QWidget *parent = nul
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(AppTheme::space8);
-    auto *g = new PaintedGlyph(glyph, PendingActionStyle::platformGlyph, AppTheme::txtSecondary(parent), row);
+    auto *g = new PaintedGlyph(glyph, PendingActionStyle::platformGlyph, &AppTheme::txtSecondary, row);
     DecorativeGlyph::mark(g);
     l->addWidget(g, 0, Qt::AlignTop);
     l->addWidget(B::textLabel(label, false, true, row), 1);
@@ -57,7 +58,7 @@ QWidget *templatePickerScaffold()
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(AppTheme::space12);
-    auto *g = new PaintedGlyph(Glyph::fileText, PendingActionStyle::noticeGlyph, AppTheme::txtSecondary(nullptr), row);
+    auto *g = new PaintedGlyph(Glyph::fileText, PendingActionStyle::noticeGlyph, &AppTheme::txtSecondary, row);
     DecorativeGlyph::mark(g);
     l->addWidget(g, 0, Qt::AlignTop);
     l->addWidget(
@@ -70,7 +71,7 @@ QWidget *templatePickerScaffold()
     l->addWidget(choose, 0, Qt::AlignVCenter);
     const int inset = AppTheme::space12;
     auto *box = new CleanContainer(row, QMargins(inset, inset, inset, inset), PendingActionStyle::boxRadius);
-    box->setBackgroundColor(AppTheme::bgSecondary(nullptr));
+    followTheme(box, [box] { box->setBackgroundColor(AppTheme::bgSecondary(nullptr)); });
     box->setObjectName(QStringLiteral("pendingActionTemplatePicker"));
     return box;
 }

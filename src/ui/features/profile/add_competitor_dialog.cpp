@@ -7,6 +7,7 @@
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "platform/overlay_host.h"
 #include "services/records/competitor_service.h"
 #include "state/modal_presence.h"
@@ -81,9 +82,7 @@ private:
     {
         if (!m_prefix)
             return;
-        QPalette palette = m_prefix->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
-        m_prefix->setPalette(palette);
+        setPaletteColor(m_prefix, QPalette::WindowText, &AppTheme::txtTertiary);
         m_prefix->setFont(lineEdit()->font());
         m_prefix->adjustSize();
         // QLineEdit keeps a margin of its own before the text; the prefix takes its place.

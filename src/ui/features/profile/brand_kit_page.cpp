@@ -304,7 +304,7 @@ QWidget *BrandKitPage::buildKitCard(const BrandKit &kit)
         row->addWidget(more);
     }
     row->addWidget(
-        new PaintedGlyph(expanded ? Glyph::chevronUp : Glyph::chevronDown, kChevron, AppTheme::txtSecondary(), header));
+        new PaintedGlyph(expanded ? Glyph::chevronUp : Glyph::chevronDown, kChevron, &AppTheme::txtSecondary, header));
     connect(header, &QAbstractButton::clicked, this, [guard, kit] {
         if (guard)
             guard->toggleExpand(kit.id, kit);

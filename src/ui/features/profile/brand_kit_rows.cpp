@@ -6,6 +6,7 @@
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
 #include "kit/shown_loop.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
@@ -109,7 +110,7 @@ UploadZone::UploadZone(Config config, QWidget *parent) : ElegantCard(parent), m_
     column->setSpacing(AppTheme::space6);
     auto *top = new QHBoxLayout;
     top->setSpacing(AppTheme::space8);
-    top->addWidget(new PaintedGlyph(m_config.icon, kZoneIcon, AppTheme::txtSecondary(this), this));
+    top->addWidget(new PaintedGlyph(m_config.icon, kZoneIcon, &AppTheme::txtSecondary, this));
     top->addWidget(label(m_config.label, AppTheme::labelMediumStrong(), &AppTheme::txtPrimary, this), 1);
     if (m_config.fileId && m_config.enabled && m_config.onClear) {
         m_clear = new GlyphButton(Glyph::x, QStringLiteral("Clear ") + m_config.label, this);
@@ -182,7 +183,7 @@ FontFileRow::FontFileRow(int position, bool editable, std::function<void()> onRe
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
     row->setSpacing(AppTheme::space8);
-    row->addWidget(new PaintedGlyph(Glyph::type, kZoneIcon, AppTheme::txtSecondary(this), this));
+    row->addWidget(new PaintedGlyph(Glyph::type, kZoneIcon, &AppTheme::txtSecondary, this));
     row->addWidget(label(text, AppTheme::labelMedium(), &AppTheme::txtPrimary, this), 1);
     if (editable && onRemove) {
         m_remove = new GlyphButton(Glyph::x, QStringLiteral("Remove font ") + QString::number(position + 1), this);
@@ -233,7 +234,7 @@ FontAttestationRow::FontAttestationRow(bool attested, bool editable, bool busy, 
         if (attested && editable)
             m_add->setContentTone(AppTheme::accent());
         else
-            m_add->setContentColor(AppTheme::txtTertiary(this));
+            followTheme(m_add, [add = m_add] { add->setContentColor(AppTheme::txtTertiary(add)); });
         line->addWidget(m_add);
         if (editable && !attested) {
             auto *hint = label(QStringLiteral("Check the box above first"), AppTheme::labelSmall(),

@@ -4,6 +4,7 @@
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/svg_asset.h"
+#include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -84,7 +85,7 @@ CompetitorPlatformChip::CompetitorPlatformChip(const CompetitorAccount &account,
     row->addWidget(new PlatformGlyph(account.platform, this), 0, Qt::AlignVCenter);
     m_text = new ElidedText(QStringLiteral("@") + competitorDisplayHandle(account.platformHandle),
                             Style::forWidget(this).chip, AppTheme::txtPrimary, 1, this);
-    m_text->setColor(AppTheme::toneText(m_accent, this));
+    followTheme(m_text, [text = m_text, accent = m_accent] { text->setColor(AppTheme::toneText(accent, text)); });
     m_text->setAccessibleDescription(account.platform);
     row->addWidget(m_text, 0, Qt::AlignVCenter);
 }

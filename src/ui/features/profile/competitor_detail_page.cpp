@@ -96,7 +96,7 @@ public:
         texts->addWidget(m_line);
         row->addLayout(texts, 1);
         if (links) {
-            row->addWidget(new PaintedGlyph(Glyph::externalLink, kDetailGlyph, AppTheme::txtTertiary(this), this), 0,
+            row->addWidget(new PaintedGlyph(Glyph::externalLink, kDetailGlyph, &AppTheme::txtTertiary, this), 0,
                            Qt::AlignVCenter);
         }
         setAccessibleName(title);
@@ -228,7 +228,7 @@ QWidget *noteBox(char32_t glyph, const QString &title, const QString &line, Elid
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
     row->setSpacing(AppTheme::space12);
-    row->addWidget(new PaintedGlyph(glyph, AppTheme::space20, AppTheme::txtSecondary(parent), box), 0, Qt::AlignTop);
+    row->addWidget(new PaintedGlyph(glyph, AppTheme::space20, &AppTheme::txtSecondary, box), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space4);
     if (!title.isEmpty()) {
@@ -291,7 +291,7 @@ CompetitorDetailPage::CompetitorDetailPage(CoreServices &services, const QString
     auto *errorColumn = new QVBoxLayout(m_error);
     errorColumn->setContentsMargins(Style::bodyPadding, Style::bodyPadding, Style::bodyPadding, Style::bodyPadding);
     errorColumn->setSpacing(0);
-    errorColumn->addWidget(new PaintedGlyph(Glyph::circleAlert, 40, AppTheme::txtSecondary(this), m_error), 0,
+    errorColumn->addWidget(new PaintedGlyph(Glyph::circleAlert, 40, &AppTheme::txtSecondary, m_error), 0,
                            Qt::AlignHCenter);
     errorColumn->addSpacing(AppTheme::space12);
     m_errorText = new ElidedText(kCouldNotLoad, AppTheme::labelLarge(), AppTheme::txtPrimary, 0, m_error);

@@ -15,6 +15,7 @@
 #include "kit/glyph_button.h"
 #include "kit/kit_button.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "platform/overlay_host.h"
 #include "services/records/competitor_service.h"
 #include "state/modal_presence.h"
@@ -143,7 +144,7 @@ public:
         column->addWidget(title);
         auto *line = new ElidedText(kAddCompetitor + QStringLiteral(" \u2192"), AppTheme::labelMediumStrong(),
                                     AppTheme::txtPrimary, 1, this);
-        line->setColor(AppTheme::toneText(AppTheme::accent(), this));
+        followTheme(line, [line] { line->setColor(AppTheme::toneText(AppTheme::accent(), line)); });
         line->setAlignment(Qt::AlignHCenter);
         column->addWidget(line);
     }
@@ -314,9 +315,7 @@ CompetitorsSection::CompetitorsSection(CoreServices &services, QWidget *parent)
     for (const auto &[w, h] : {std::pair{120, 10}, std::pair{0, 18}, std::pair{200, 10}}) {
         auto *bar = new QWidget(m_placeholder);
         bar->setAutoFillBackground(true);
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Window, AppTheme::shimmerBg(this));
-        bar->setPalette(palette);
+        setPaletteColor(bar, QPalette::Window, &AppTheme::shimmerBg);
         bar->setFixedHeight(h);
         if (w > 0)
             bar->setFixedWidth(w);
@@ -341,9 +340,7 @@ CompetitorsSection::CompetitorsSection(CoreServices &services, QWidget *parent)
     auto *divider = new QWidget(m_rowsCard);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, AppTheme::dividerClr(this));
-    divider->setPalette(dividerPalette);
+    setPaletteColor(divider, QPalette::Window, &AppTheme::dividerClr);
     card->addWidget(divider);
     m_rowsLink = new AccentButton(kAddCompetitor, Glyph::arrowRight, false, m_rowsCard);
     m_rowsLink->setObjectName(QStringLiteral("competitorsSectionAddLink"));
@@ -403,9 +400,7 @@ void CompetitorsSection::rebuild()
             auto *rule = new QWidget(inset);
             rule->setFixedHeight(1);
             rule->setAutoFillBackground(true);
-            QPalette palette = rule->palette();
-            palette.setColor(QPalette::Window, AppTheme::bdrHairline(this));
-            rule->setPalette(palette);
+            setPaletteColor(rule, QPalette::Window, &AppTheme::bdrHairline);
             line->addWidget(rule);
             m_rowsColumn->addWidget(inset);
         }

@@ -16,6 +16,7 @@
 #include "kit/glyph_button.h"
 #include "kit/page_search_field.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "services/chat/floating_composer_session.h"
 #include "services/records/note_service.h"
 #include "state/entity_refresh_bus.h"
@@ -548,7 +549,7 @@ QWidget *PlaybooksSetupPage::buildSection(const QString &kind)
     auto *titleButton = new TextActionButton(title);
     titleButton->setObjectName(QStringLiteral("playbookSectionTitle"));
     titleButton->setTextStyle(AppTheme::labelLarge());
-    titleButton->setContentColor(AppTheme::txtPrimary(this));
+    followTheme(titleButton, [titleButton] { titleButton->setContentColor(AppTheme::txtPrimary(titleButton)); });
     headerRow->addWidget(titleButton);
     auto *count = new ElegantToneChip(QString::number(shown.size()), ElegantTone::neutral, false, header);
     count->setObjectName(QStringLiteral("playbookSectionCount"));

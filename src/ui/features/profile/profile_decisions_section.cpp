@@ -199,7 +199,7 @@ KitButton *ProfileDecisionsSection::buildPreview(const Decision &decision)
     chips->addWidget(
         new Chip(priorityLabel(decision.priority), AppTheme::txtSecondary(this), S::neutralChipAlpha, preview));
     chips->addStretch(1);
-    chips->addWidget(new PaintedGlyph(Glyph::chevronRight, S::chevron, AppTheme::txtTertiary(this), preview));
+    chips->addWidget(new PaintedGlyph(Glyph::chevronRight, S::chevron, &AppTheme::txtTertiary, preview));
     column->addLayout(chips);
 
     if (!decision.description.isEmpty()) {

@@ -75,7 +75,7 @@ HubRow::HubRow(const QString &icon, const QString &title, const QString &subtitl
     texts->addWidget(new ElidedText(title, style.rowTitle, &AppTheme::txtPrimary, 1, this));
     texts->addWidget(new ElidedText(subtitle, style.rowSubtitle, &AppTheme::txtSecondary, 1, this));
     row->addLayout(texts, 1);
-    auto *chevron = new PaintedGlyph(Glyph::chevronRight, S::chevron, AppTheme::txtTertiary(this), this);
+    auto *chevron = new PaintedGlyph(Glyph::chevronRight, S::chevron, &AppTheme::txtTertiary, this);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, chevron,
             [chevron] { chevron->setColor(AppTheme::txtTertiary(chevron)); });
     row->addWidget(chevron, 0, Qt::AlignVCenter);

@@ -523,7 +523,7 @@ QWidget *ProfilePage::buildFailure()
     auto *column = new QVBoxLayout(box);
     column->setSpacing(S::rowGap);
     column->addStretch(1);
-    auto *glyph = new PaintedGlyph(Glyph::circleAlert, S::failureGlyph, AppTheme::txtSecondary(this), box);
+    auto *glyph = new PaintedGlyph(Glyph::circleAlert, S::failureGlyph, &AppTheme::txtSecondary, box);
     column->addWidget(glyph, 0, Qt::AlignHCenter);
     auto *text = new ElidedText(QStringLiteral("Failed to load profile data"), S::forWidget(this).failure,
                                 &AppTheme::txtPrimary, 0, box);

@@ -5,6 +5,7 @@
 #include "kit/glyph_button.h"
 #include "kit/page_intro_card.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "platform/router/url_router.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
@@ -74,11 +75,9 @@ ProfileTextEditor::ProfileTextEditor(const QString &title, const QString &text, 
     m_field->setPlaceholderText(QStringLiteral("Start writing..."));
     m_field->setAccessibleName(title);
     m_field->setFont(ProfileEditorStyle::text().font());
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(this));
-    palette.setColor(QPalette::Text, AppTheme::txtPrimary(this));
-    palette.setColor(QPalette::Base, AppTheme::bg(this));
-    m_field->setPalette(palette);
+    setPaletteColor(m_field, QPalette::PlaceholderText, &AppTheme::txtTertiary);
+    setPaletteColor(m_field, QPalette::Text, &AppTheme::txtPrimary);
+    setPaletteColor(m_field, QPalette::Base, &AppTheme::bg);
     m_field->setPlainText(text);
     m_field->installEventFilter(this);
     m_stack->addWidget(m_field);
@@ -86,11 +85,9 @@ ProfileTextEditor::ProfileTextEditor(const QString &title, const QString &text, 
     m_stack->addWidget(m_skeleton);
     m_stack->setCurrentWidget(m_field);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
-        QPalette p = m_field->palette();
-        p.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(this));
-        p.setColor(QPalette::Text, AppTheme::txtPrimary(this));
-        p.setColor(QPalette::Base, AppTheme::bg(this));
-        m_field->setPalette(p);
+        setPaletteColor(m_field, QPalette::PlaceholderText, &AppTheme::txtTertiary);
+        setPaletteColor(m_field, QPalette::Text, &AppTheme::txtPrimary);
+        setPaletteColor(m_field, QPalette::Base, &AppTheme::bg);
     });
     syncChrome();
 }
@@ -135,9 +132,7 @@ QWidget *ProfileTextEditor::buildSkeleton()
     for (int i = 0; i < ProfileEditorStyle::skeletonBars; ++i) {
         auto *bar = new QWidget;
         bar->setAutoFillBackground(true);
-        QPalette p = bar->palette();
-        p.setColor(QPalette::Window, AppTheme::shimmerBg(this));
-        bar->setPalette(p);
+        setPaletteColor(bar, QPalette::Window, &AppTheme::shimmerBg);
         bar->setFixedHeight(ProfileEditorStyle::skeletonBarHeight);
         column->addWidget(bar);
     }

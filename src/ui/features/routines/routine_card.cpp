@@ -3,6 +3,7 @@
 #include "kit/elegant_chip.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/text_color.h"
 #include "theme/glyphs.h"
 #include "utils/cadence_label.h"
 #include "utils/format_utils.h"
@@ -108,9 +109,7 @@ RoutineCard::RoutineCard(Routine routine, const QDateTime &now, QWidget *parent)
         QFont font = style.small.font();
         font.setItalic(true);
         m_error->setFont(font);
-        QPalette palette = m_error->palette();
-        palette.setColor(QPalette::WindowText, style.warning);
-        m_error->setPalette(palette);
+        setPaletteColor(m_error, QPalette::WindowText, [](const QWidget *w) { return Style::forWidget(w).warning; });
         // In a list view over a Base background a label would ink itself with Text.
         m_error->setForegroundRole(QPalette::WindowText);
         layout->addWidget(m_error);

@@ -126,8 +126,7 @@ QWidget *NotificationsPage::buildEmptyView()
     auto *column = new QVBoxLayout(view);
     column->setSpacing(AppTheme::space8);
     column->addStretch(1);
-    auto *glyph =
-        new PaintedGlyph(Glyph::bell, NotificationListStyle::emptyGlyphSize, AppTheme::txtTertiary(this), view);
+    auto *glyph = new PaintedGlyph(Glyph::bell, NotificationListStyle::emptyGlyphSize, &AppTheme::txtTertiary, view);
     column->addWidget(glyph, 0, Qt::AlignHCenter);
     column->addSpacing(AppTheme::space8);
     m_emptyTitle = new ElidedText(QStringLiteral("No notifications"), style.emptyTitle, AppTheme::txtPrimary, 0, view);

@@ -282,7 +282,7 @@ void AccountDetailPage::syncProfile()
         auto *row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(AppTheme::space12);
-        auto *glyph = new PaintedGlyph(Glyph::triangleAlert, S::errorGlyph, AppTheme::warningClr(this), inner);
+        auto *glyph = new PaintedGlyph(Glyph::triangleAlert, S::errorGlyph, &AppTheme::warningClr, inner);
         connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, glyph,
                 [glyph] { glyph->setColor(AppTheme::warningClr(glyph)); });
         row->addWidget(glyph, 0, Qt::AlignVCenter);

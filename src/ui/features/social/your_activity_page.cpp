@@ -240,8 +240,7 @@ void YourActivityPage::buildErrorView(QWidget *body)
     m_error = centredColumn(body);
     m_error->setObjectName(QStringLiteral("yourActivityError"));
     auto *column = static_cast<QVBoxLayout *>(m_error->layout());
-    auto *glyph =
-        new PaintedGlyph(Glyph::cloudOff, YourActivityStyle::errorGlyph, AppTheme::txtTertiary(this), m_error);
+    auto *glyph = new PaintedGlyph(Glyph::cloudOff, YourActivityStyle::errorGlyph, &AppTheme::txtTertiary, m_error);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, glyph,
             [glyph] { glyph->setColor(AppTheme::txtTertiary(glyph)); });
     column->addWidget(glyph, 0, Qt::AlignHCenter);

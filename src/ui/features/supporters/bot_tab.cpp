@@ -9,6 +9,7 @@
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "platform/clipboard.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -340,7 +341,7 @@ QWidget *BotTab::buildErrorCard()
     box->addWidget(new TabGlyph(Glyph::circleAlert, AssociatesStyle::cardIcon, AppTheme::schemeError(), content), 0,
                    Qt::AlignHCenter);
     auto *text = centred(new ElidedText(m_error.value_or(QString()), style.body, AppTheme::txtPrimary, 0, content));
-    text->setColor(AppTheme::toneText(AppTheme::schemeError(), this));
+    followTheme(text, [text] { text->setColor(AppTheme::toneText(AppTheme::schemeError(), text)); });
     text->setObjectName(QStringLiteral("botTabErrorText"));
     box->addWidget(text);
     QPointer<BotTab> guard(this);
@@ -363,7 +364,7 @@ QWidget *BotTab::buildGenerateCard()
     auto *content = new QWidget;
     auto *box = column(content, AppTheme::space12);
     auto *crown = new AssetIcon(QStringLiteral("assets/icons/crown.svg"), AssociatesStyle::cardIcon, nullptr, content);
-    crown->setColor(AppTheme::toneText(AssociatesStyle::accent(), this));
+    followTheme(crown, [crown] { crown->setColor(AppTheme::toneText(AssociatesStyle::accent(), crown)); });
     box->addWidget(crown, 0, Qt::AlignHCenter);
     box->addWidget(centred(new ElidedText(QStringLiteral("Generate Your Solmek Card"), style.cardTitle,
                                           AppTheme::txtPrimary, 0, content)));

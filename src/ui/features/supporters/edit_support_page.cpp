@@ -11,6 +11,7 @@
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "platform/router/url_router.h"
 #include "services/http/error_translator.h"
 #include "services/records/supporter_repository.h"
@@ -218,9 +219,7 @@ QWidget *EditSupportPage::buildBody()
     auto *box = new QWidget(body);
     box->setObjectName(QStringLiteral("editSupportWithdrawBox"));
     box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, AppTheme::bgSecondary(this));
-    box->setPalette(palette);
+    setPaletteColor(box, QPalette::Window, &AppTheme::bgSecondary);
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(SupportersStyle::cardPadding, SupportersStyle::cardPadding,
                                   SupportersStyle::cardPadding, SupportersStyle::cardPadding);

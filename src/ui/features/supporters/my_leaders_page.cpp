@@ -10,6 +10,7 @@
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/page_intro_card.h"
+#include "kit/text_color.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
@@ -202,9 +203,7 @@ QWidget *MyLeadersPage::buildSkeleton()
     const auto bar = [this](int w, int h, bool round) {
         auto *b = new QWidget;
         b->setAutoFillBackground(true);
-        QPalette palette = b->palette();
-        palette.setColor(QPalette::Window, AppTheme::shimmerBg(this));
-        b->setPalette(palette);
+        setPaletteColor(b, QPalette::Window, &AppTheme::shimmerBg);
         b->setFixedHeight(h);
         if (w > 0)
             b->setFixedWidth(w);

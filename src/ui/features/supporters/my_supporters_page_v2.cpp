@@ -15,6 +15,7 @@
 #include "kit/page_intro_card.h"
 #include "kit/page_search_field.h"
 #include "kit/readable_width_layout.h"
+#include "kit/text_color.h"
 #include "kit/virtual_row_viewport.h"
 #include "services/records/supporter_repository.h"
 #include "theme/app_fonts.h"
@@ -375,9 +376,7 @@ QWidget *MySupportersPageV2::buildSkeleton()
     const auto bar = [this](int w, int h, bool round) {
         auto *b = new QWidget;
         b->setAutoFillBackground(!round);
-        QPalette palette = b->palette();
-        palette.setColor(QPalette::Window, AppTheme::shimmerBg(this));
-        b->setPalette(palette);
+        setPaletteColor(b, QPalette::Window, &AppTheme::shimmerBg);
         b->setFixedHeight(h);
         if (w > 0)
             b->setFixedWidth(w);

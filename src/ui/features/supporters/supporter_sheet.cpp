@@ -7,6 +7,7 @@
 #include "kit/elegant_text_field.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
+#include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "state/modal_presence.h"
 #include "theme/glyphs.h"
@@ -29,9 +30,7 @@ QWidget *titledBox(const QString &title, QWidget *content, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, AppTheme::bgSecondary(parent));
-    box->setPalette(palette);
+    setPaletteColor(box, QPalette::Window, &AppTheme::bgSecondary);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12);
     column->setSpacing(AppTheme::space8);

@@ -2,6 +2,7 @@
 
 #include "features/tasks/task_detail_parts.h"
 #include "features/tasks/task_detail_style.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 
 #include <QLabel>
@@ -61,9 +62,7 @@ void TaskDetailPageV2::rebuild()
     } else if (!loaded) {
         auto *text = taskDetailText(errorText().value_or(notFound), AppTheme::bodyMedium(), content);
         text->setAlignment(Qt::AlignCenter);
-        QPalette pal = text->palette();
-        pal.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-        text->setPalette(pal);
+        setPaletteColor(text, QPalette::WindowText, &AppTheme::txtSecondary);
         text->setObjectName(QStringLiteral("taskDetailError"));
         column->addStretch(1);
         column->addWidget(text);

@@ -6,6 +6,7 @@
 #include "kit/elegant_modal_sheet.h"
 #include "kit/page_search_field.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -346,6 +347,7 @@ void TaskFilterSheet::buildAssigneeSection(QVBoxLayout *v)
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(AppTheme::space2);
     m_search = new PageSearchField(QStringLiteral("Search team members..."), {}, AppTheme::bgSecondary(this), column);
+    followTheme(m_search, [search = m_search] { search->setFillColor(AppTheme::bgSecondary(search)); });
     connect(m_search, &PageSearchField::textChanged, this, [this](const QString &text) {
         m_searchText = text;
         refresh();
@@ -383,9 +385,7 @@ void TaskFilterSheet::addSection(QVBoxLayout *layout, const QString &heading, QW
 {
     auto *label = new QLabel(heading, this);
     label->setFont(TasksStyle::sectionHeading().font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    label->setPalette(palette);
+    setPaletteColor(label, QPalette::WindowText, &AppTheme::txtSecondary);
     layout->addSpacing(AppTheme::space4);
     layout->addWidget(label);
     layout->addWidget(content);

@@ -9,6 +9,7 @@
 #include "kit/elegant_segmented_control.h"
 #include "kit/elided_text.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "kit/virtual_row_viewport.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/preferences.h"
@@ -307,9 +308,7 @@ void TaskBoardColumnView::setColumn(TaskBoardColumn column, const QColor &accent
     const QColor tone = m_column.tasks.isEmpty() || !m_accent.isValid() ? AppTheme::txtSecondary(this) : m_accent;
     pal.setColor(QPalette::WindowText, AppTheme::toneText(tone, this));
     m_badge->setPalette(pal);
-    QPalette emptyPal = m_empty->palette();
-    emptyPal.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
-    m_empty->setPalette(emptyPal);
+    setPaletteColor(m_empty, QPalette::WindowText, &AppTheme::txtTertiary);
     m_empty->setVisible(m_column.tasks.isEmpty());
     m_rows->setVisible(!m_column.tasks.isEmpty());
     m_rows->resetRows(m_inView ? int(m_column.tasks.size()) : 0);
@@ -556,9 +555,7 @@ void TaskGridView::rebuild()
 
 void TaskGridView::clearBoard()
 {
-    QPalette pal = m_noTasks->palette();
-    pal.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    m_noTasks->setPalette(pal);
+    setPaletteColor(m_noTasks, QPalette::WindowText, &AppTheme::txtSecondary);
     m_slide->stop();
     if (m_board) {
         m_stack->removeWidget(m_board);

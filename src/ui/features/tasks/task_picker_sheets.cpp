@@ -7,6 +7,7 @@
 #include "kit/elegant_modal_sheet.h"
 #include "kit/page_search_field.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "utils/string_extension.h"
@@ -155,6 +156,7 @@ DependencyPickerSheet::DependencyPickerSheet(QList<Task> candidates, QWidget *pa
     v->setSpacing(AppTheme::space2);
     m_search =
         new PageSearchField(QStringLiteral("Search by title or description"), {}, AppTheme::bgSecondary(this), this);
+    followTheme(m_search, [search = m_search] { search->setFillColor(AppTheme::bgSecondary(search)); });
     v->addWidget(m_search);
     v->addSpacing(AppTheme::space8);
     for (qsizetype i = 0; i < m_candidates.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "features/tasks/task_visuals.h"
 #include "features/tasks/tasks_style.h"
+#include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 
 #include <QPainter>
@@ -58,15 +59,10 @@ TaskTagChipRow::TaskTagChipRow(const QStringList &tags, int maxChips, QWidget *p
     if (tags.size() > shown) {
         m_more = new QLabel(QStringLiteral("+") + QString::number(tags.size() - shown), this);
         m_more->setFont(TasksStyle::chipLabel().font());
-        QPalette palette = m_more->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
-        m_more->setPalette(palette);
+        setPaletteColor(m_more, QPalette::WindowText, &AppTheme::txtTertiary);
         m_more->setFixedHeight(TasksStyle::chipHeight);
-        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, m_more, [this] {
-            QPalette p = m_more->palette();
-            p.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
-            m_more->setPalette(p);
-        });
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, m_more,
+                [this] { setPaletteColor(m_more, QPalette::WindowText, &AppTheme::txtTertiary); });
         row->addWidget(m_more);
     }
     if (tags.isEmpty())

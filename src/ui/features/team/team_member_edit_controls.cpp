@@ -153,7 +153,7 @@ TeamRoleCard::TeamRoleCard(QWidget *parent) : QAbstractButton(parent)
     lines->addWidget(m_description);
     layout->addLayout(lines, 1);
     layout->addWidget(
-        new PaintedGlyph(Glyph::chevronDown, TeamMemberEditStyle::chevronSize, AppTheme::txtSecondary(this), this), 0,
+        new PaintedGlyph(Glyph::chevronDown, TeamMemberEditStyle::chevronSize, &AppTheme::txtSecondary, this), 0,
         Qt::AlignVCenter);
     for (QWidget *child : findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -213,7 +213,8 @@ void TeamPage::buildEmptyView(QWidget *body, const TeamPagesStyle &style)
         auto *column = static_cast<QVBoxLayout *>(m_empty->layout());
         auto *picture =
             new AssetIcon(QStringLiteral("assets/icons/profile.svg"), TeamPagesStyle::emptyPicture, nullptr, m_empty);
-        picture->setColor(withAlpha(AppTheme::txtSecondary(this), TeamPagesStyle::emptyPictureAlpha));
+        picture->setColorToken(
+            [](const QWidget *w) { return withAlpha(AppTheme::txtSecondary(w), TeamPagesStyle::emptyPictureAlpha); });
         column->addWidget(picture, 0, Qt::AlignHCenter);
         auto *title = new ElegantSurfaceLabel(QStringLiteral("No team members"), style.stateTitle,
                                               &AppTheme::txtPrimary, m_empty);

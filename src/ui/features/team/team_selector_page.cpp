@@ -107,8 +107,7 @@ TeamSelectorCard::TeamSelectorCard(const SessionTeamMembership &membership, QWid
     badges->addStretch();
     column->addLayout(badges);
     row->addLayout(column, 1);
-    auto *chevron =
-        new PaintedGlyph(Glyph::chevronRight, TeamPagesStyle::trailingGlyph, AppTheme::txtSecondary(this), this);
+    auto *chevron = new PaintedGlyph(Glyph::chevronRight, TeamPagesStyle::trailingGlyph, &AppTheme::txtSecondary, this);
     passThrough(chevron);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
 }

@@ -5,6 +5,7 @@
 #include "features/team/team_switcher_style.h"
 #include "kit/elegant_modal_sheet.h"
 #include "kit/glyph_button.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "utils/role_based_navigation.h"
@@ -131,9 +132,7 @@ TeamSwitchModal::TeamSwitchModal(QList<SessionTeamMembership> teams, const TeamC
     title->setFont(AppTheme::headlineMedium().font());
     auto *subtitle = new QLabel(QStringLiteral("Select which leader you want to work with"), this);
     subtitle->setFont(AppTheme::labelMedium().font());
-    QPalette sp = subtitle->palette();
-    sp.setColor(QPalette::WindowText, AppTheme::txtSecondary(parent));
-    subtitle->setPalette(sp);
+    setPaletteColor(subtitle, QPalette::WindowText, &AppTheme::txtSecondary);
     titles->addWidget(title);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
@@ -157,9 +156,7 @@ TeamSwitchModal::TeamSwitchModal(QList<SessionTeamMembership> teams, const TeamC
     auto *rule = new QWidget(this);
     rule->setFixedHeight(1);
     rule->setAutoFillBackground(true);
-    QPalette rp = rule->palette();
-    rp.setColor(QPalette::Window, AppTheme::bdrNeutral(parent));
-    rule->setPalette(rp);
+    setPaletteColor(rule, QPalette::Window, &AppTheme::bdrNeutral);
     auto *ruleRow = new QHBoxLayout;
     ruleRow->setContentsMargins(AppTheme::space20, 0, AppTheme::space20, 0);
     ruleRow->addWidget(rule);

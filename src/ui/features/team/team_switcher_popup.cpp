@@ -3,6 +3,7 @@
 #include "features/team/team_switch_utils.h"
 #include "features/team/team_switcher_parts.h"
 #include "features/team/team_switcher_style.h"
+#include "kit/text_color.h"
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -201,9 +202,7 @@ TeamSwitcherPopup::TeamSwitcherPopup(QList<SessionTeamMembership> teams, const T
     m_count = new QLabel(countText(), header);
     m_count->setObjectName(QStringLiteral("teamSwitcherCount"));
     m_count->setFont(TeamSwitcherStyle::forWidget(this).popupCount.font());
-    QPalette countPalette = m_count->palette();
-    countPalette.setColor(QPalette::WindowText, AppTheme::txtTertiary(parent));
-    m_count->setPalette(countPalette);
+    setPaletteColor(m_count, QPalette::WindowText, &AppTheme::txtTertiary);
     headerLayout->addWidget(m_title);
     headerLayout->addStretch();
     headerLayout->addWidget(m_count);

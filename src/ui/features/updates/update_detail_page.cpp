@@ -87,8 +87,7 @@ public:
         row->addWidget(new PaintedGlyph(Glyph::link, UpdatesStyle::pillIcon, AppTheme::accent(), this));
         auto *text = new ElidedText(url, AppTheme::labelMedium(), &accentToken, 1, this);
         row->addWidget(text, 1);
-        row->addWidget(
-            new PaintedGlyph(Glyph::externalLink, UpdatesStyle::smallIcon, AppTheme::txtTertiary(this), this));
+        row->addWidget(new PaintedGlyph(Glyph::externalLink, UpdatesStyle::smallIcon, &AppTheme::txtTertiary, this));
         for (QWidget *child : findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -223,8 +222,7 @@ QWidget *UpdateDetailPage::buildBody()
         headerColumn->addSpacing(AppTheme::space8);
         auto *sourceRow = new QHBoxLayout;
         sourceRow->setSpacing(AppTheme::space4);
-        sourceRow->addWidget(
-            new PaintedGlyph(Glyph::user, UpdatesStyle::smallIcon, AppTheme::txtSecondary(this), header));
+        sourceRow->addWidget(new PaintedGlyph(Glyph::user, UpdatesStyle::smallIcon, &AppTheme::txtSecondary, header));
         sourceRow->addWidget(
             new ElidedText(*m_update.source, UpdatesStyle::detailSource(), AppTheme::txtSecondary, 1, header), 1);
         headerColumn->addLayout(sourceRow);

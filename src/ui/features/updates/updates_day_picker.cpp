@@ -3,6 +3,7 @@
 #include "features/updates/updates_style.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_calendar_widget.h"
+#include "kit/text_color.h"
 #include "platform/overlay_host.h"
 #include "state/modal_presence.h"
 
@@ -53,7 +54,7 @@ UpdatesDayPickerDialog::UpdatesDayPickerDialog(const QDate &initial, const QDate
             guard->finish(std::nullopt);
     });
     m_cancel->setObjectName(QStringLiteral("updatesDayCancel"));
-    m_cancel->setContentColor(AppTheme::txtSecondary(this));
+    followTheme(m_cancel, [cancel = m_cancel] { cancel->setContentColor(AppTheme::txtSecondary(cancel)); });
     row->addWidget(m_cancel);
     row->addSpacing(AppTheme::space4);
     m_ok = new TextActionButton(QStringLiteral("OK"), [guard] {

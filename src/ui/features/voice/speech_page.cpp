@@ -6,6 +6,7 @@
 #include "features/voice/speech_control_button.h"
 #include "features/voice/voice_style.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_color.h"
 #include "platform/ui_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -188,9 +189,7 @@ void SpeechPage::rebuild()
     QPalette background = palette();
     background.setColor(QPalette::Window, AppTheme::bg(this));
     setPalette(background);
-    QPalette startingPalette = m_starting->palette();
-    startingPalette.setColor(QPalette::WindowText, AppTheme::txtPrimary(this));
-    m_starting->setPalette(startingPalette);
+    setPaletteColor(m_starting, QPalette::WindowText, &AppTheme::txtPrimary);
     m_screens->setCurrentWidget(m_initialized ? m_stage : m_loading);
     m_waveform->setActive(state == SpeechState::connecting || state == SpeechState::listening ||
                           state == SpeechState::processing || state == SpeechState::speaking);
@@ -220,9 +219,8 @@ void SpeechPage::rebuild()
     QPalette statusPalette = m_status->palette();
     statusPalette.setColor(QPalette::WindowText, statusColour(state, style));
     m_status->setPalette(statusPalette);
-    QPalette instructionPalette = m_instruction->palette();
-    instructionPalette.setColor(QPalette::WindowText, style.instruction);
-    m_instruction->setPalette(instructionPalette);
+    setPaletteColor(m_instruction, QPalette::WindowText,
+                    [](const QWidget *w) { return VoiceStyle::forWidget(w).instruction; });
 
     const bool muted = m_service->isMuted();
     const QColor control = muted ? style.muteOn : style.muteOff;

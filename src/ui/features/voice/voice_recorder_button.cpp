@@ -4,6 +4,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
+#include "kit/text_color.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "utils/run_detached.h"
@@ -145,12 +146,8 @@ VoiceRecorderButton::VoiceRecorderButton(std::unique_ptr<VoiceNoteRecorder> reco
 
 void VoiceRecorderButton::applyTheme()
 {
-    QPalette palette = m_elapsed->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::txtPrimary(this));
-    m_elapsed->setPalette(palette);
-    QPalette secondary = m_errorLabel->palette();
-    secondary.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    m_errorLabel->setPalette(secondary);
+    setPaletteColor(m_elapsed, QPalette::WindowText, &AppTheme::txtPrimary);
+    setPaletteColor(m_errorLabel, QPalette::WindowText, &AppTheme::txtSecondary);
     m_cancelButton->setContentColor(AppTheme::txtSecondary(this));
 }
 

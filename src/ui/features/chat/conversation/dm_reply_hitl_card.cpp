@@ -165,7 +165,7 @@ void DmReplyHitlCard::buildPending()
     const QString draft = trimmedDraft(m_snapshot);
     if (!draft.isEmpty()) {
         auto *quote = new QuoteBlock(draft, s.replyDraft, &AppTheme::txtPrimary, s.replyRule, 0, inside);
-        quote->text()->setColor(withAlpha(AppTheme::txtPrimary(this), 0.88));
+        quote->text()->setColorToken([](const QWidget *w) { return withAlpha(AppTheme::txtPrimary(w), 0.88); });
         m_draft = quote->text();
         column->addWidget(quote);
         column->addSpacing(AppTheme::space12);

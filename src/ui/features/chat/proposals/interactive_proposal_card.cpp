@@ -9,6 +9,7 @@
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 
@@ -189,9 +190,9 @@ ProposalTextField::ProposalTextField(const QString &text, const QString &hint, c
     }
     QPalette pal = editor()->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, AppTheme::txtPrimary(this));
-    pal.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(this));
     editor()->setPalette(pal);
+    setPaletteColor(editor(), QPalette::Text, &AppTheme::txtPrimary);
+    setPaletteColor(editor(), QPalette::PlaceholderText, &AppTheme::txtTertiary);
     setFocusProxy(editor());
 }
 

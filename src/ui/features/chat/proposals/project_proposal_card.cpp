@@ -26,8 +26,8 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(AppTheme::space8, AppTheme::space4, AppTheme::space8, AppTheme::space4);
         row->setSpacing(AppTheme::space4);
-        auto *icon = new PaintedGlyph(ProjectProposalCard::memberKindIcon(link.memberKind), 14,
-                                      AppTheme::txtSecondary(this), this);
+        auto *icon =
+            new PaintedGlyph(ProjectProposalCard::memberKindIcon(link.memberKind), 14, &AppTheme::txtSecondary, this);
         DecorativeGlyph::mark(icon);
         row->addWidget(icon);
         auto *name = new ElidedText(clippedServerText(link.memberName), ProposalCardStyle::memberLine(),

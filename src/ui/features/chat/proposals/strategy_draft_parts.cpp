@@ -129,6 +129,17 @@ DraftChip::DraftChip(const QString &label, Look look, QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+DraftChip::DraftChip(const QString &label, std::function<Look(const QWidget *)> look, QWidget *parent)
+    : DraftChip(label, look(nullptr), parent)
+{
+    m_lookOf = std::move(look);
+    m_look = m_lookOf(this);
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
+        m_look = m_lookOf(this);
+        update();
+    });
+}
+
 QSize DraftChip::sizeHint() const
 {
     const QFontMetricsF fm(font());

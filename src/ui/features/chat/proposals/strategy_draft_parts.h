@@ -73,6 +73,8 @@ public:
         QString svgAsset;
     };
     DraftChip(const QString &label, Look look, QWidget *parent = nullptr);
+    // The look read again on every theme change.
+    DraftChip(const QString &label, std::function<Look(const QWidget *)> look, QWidget *parent = nullptr);
     QString label() const { return m_label; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -83,6 +85,7 @@ protected:
 private:
     QString m_label;
     Look m_look;
+    std::function<Look(const QWidget *)> m_lookOf;
 };
 
 // A small glyph in a fixed colour, beside text that says what it means.

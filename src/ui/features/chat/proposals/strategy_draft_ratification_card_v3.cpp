@@ -275,14 +275,16 @@ void StrategyDraftRatificationCardV3::addTrackingSection(QVBoxLayout *col, const
         col->addSpacing(AppTheme::space8);
         QList<QWidget *> chips;
         for (const auto &[handle, platform] : accounts) {
-            const QColor brand = StrategyCardStyle::brand(platform, this);
-            DraftChip::Look look{withAlpha(brand, 0.10),
-                                 withAlpha(brand, 0.24),
-                                 withAlpha(brand, 0.95),
-                                 StrategyCardStyle::accountChip(),
-                                 0,
-                                 providerIconAsset(platform, StrategyCardStyle::websiteIcon())
-                                     .value_or(StrategyCardStyle::websiteIcon())};
+            const auto look = [platform](const QWidget *chip) {
+                const QColor brand = StrategyCardStyle::brand(platform, chip);
+                return DraftChip::Look{withAlpha(brand, 0.10),
+                                       withAlpha(brand, 0.24),
+                                       withAlpha(brand, 0.95),
+                                       StrategyCardStyle::accountChip(),
+                                       0,
+                                       providerIconAsset(platform, StrategyCardStyle::websiteIcon())
+                                           .value_or(StrategyCardStyle::websiteIcon())};
+            };
             chips << new DraftChip(displayHandle(handle, platform), look);
         }
         col->addWidget(chipRow(chips, body));
@@ -296,12 +298,14 @@ void StrategyDraftRatificationCardV3::addTrackingSection(QVBoxLayout *col, const
         col->addSpacing(AppTheme::space8);
         QList<QWidget *> chips;
         for (const QString &topic : topics) {
-            DraftChip::Look look{StrategyCardStyle::keywordFill(),
-                                 StrategyCardStyle::keywordBorder(),
-                                 StrategyCardStyle::accentInk(this),
-                                 StrategyCardStyle::keywordChip(),
-                                 0,
-                                 QString()};
+            const auto look = [](const QWidget *chip) {
+                return DraftChip::Look{StrategyCardStyle::keywordFill(),
+                                       StrategyCardStyle::keywordBorder(),
+                                       StrategyCardStyle::accentInk(chip),
+                                       StrategyCardStyle::keywordChip(),
+                                       0,
+                                       QString()};
+            };
             chips << new DraftChip(topic, look);
         }
         col->addWidget(chipRow(chips, body));
