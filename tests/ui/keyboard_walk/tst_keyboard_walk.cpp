@@ -97,15 +97,9 @@ const QList<KnownFault> knownFaults = {
      "Tab goes from the profile's list to the shell: none of the profile's cards and buttons is reached"},
     {"/configurations/whatsapp-templates", Check::dialog,
      "the row menu of a template row leaves the focus nowhere once it opens"},
-    {"/configurations/whatsapp-templates/edit", Check::action,
-     "the header and footer switches' accessible Toggle toggles without the click the form listens to"},
-    {"/configurations/whatsapp-templates/edit +extra solmek::MessageTemplate", Check::action,
-     "the header and footer switches' accessible Toggle toggles without the click the form listens to"},
     {"/contacts/new", Check::action, "the check box's accessible Toggle toggles without the click the page listens to"},
     {"/onboarding/watch-plan", Check::action,
      "the check box's accessible Toggle toggles without the click the page listens to"},
-    {"/profile/what-i-make", Check::action,
-     "the skill switch's accessible Toggle toggles without the click the page listens to"},
 };
 
 const KnownFault *knownFault(const QString &tag, Check check)
