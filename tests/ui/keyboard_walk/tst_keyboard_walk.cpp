@@ -58,35 +58,27 @@ struct KnownFault {
     Check check;
     const char *why;
 };
+constexpr const char *rowsJoinLate = "rows built after the page join the end of the window's focus chain: Tab "
+                                     "reaches them before the search field and filters drawn above them";
+constexpr const char *builtLate = "controls built once the data came in join the end of the focus chain, after "
+                                  "the controls drawn below them";
+constexpr const char *stockToggle = "the check box's accessible Toggle toggles without the click the page listens to";
 const QList<KnownFault> knownFaults = {
-    {"/documents", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/documents?filter=recent", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/documents?filter=old", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/input-streams", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/projects", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/routines", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/profile/competitors", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/decisions", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/my-supporters", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/reviews", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
-    {"/your-activity", Check::order,
-     "rows built after the page join the end of the window's focus chain: Tab reaches them before the search field and filters drawn above them"},
+    {"/documents", Check::order, rowsJoinLate},
+    {"/documents?filter=recent", Check::order, rowsJoinLate},
+    {"/documents?filter=old", Check::order, rowsJoinLate},
+    {"/input-streams", Check::order, rowsJoinLate},
+    {"/projects", Check::order, rowsJoinLate},
+    {"/routines", Check::order, rowsJoinLate},
+    {"/profile/competitors", Check::order, rowsJoinLate},
+    {"/decisions", Check::order, rowsJoinLate},
+    {"/my-supporters", Check::order, rowsJoinLate},
+    {"/reviews", Check::order, rowsJoinLate},
+    {"/your-activity", Check::order, rowsJoinLate},
     {"/messaging", Check::order,
      "the inbox's tiles are built in the order their accounts answer, not in the order they are drawn"},
-    {"/ads", Check::order,
-     "controls built once the data came in join the end of the focus chain, after the controls drawn below them"},
-    {"/analytics", Check::order,
-     "controls built once the data came in join the end of the focus chain, after the controls drawn below them"},
+    {"/ads", Check::order, builtLate},
+    {"/analytics", Check::order, builtLate},
     {"/analytics/campaigns", Check::order, "the intro card is reached after the page body below it"},
     {"/onboarding/rules-plan", Check::order, "a rule row's edit button is reached before the tick at its left"},
     {"/_dev/rules-plan", Check::order, "a rule row's edit button is reached before the tick at its left"},
@@ -97,9 +89,8 @@ const QList<KnownFault> knownFaults = {
      "Tab goes from the profile's list to the shell: none of the profile's cards and buttons is reached"},
     {"/configurations/whatsapp-templates", Check::dialog,
      "the row menu of a template row leaves the focus nowhere once it opens"},
-    {"/contacts/new", Check::action, "the check box's accessible Toggle toggles without the click the page listens to"},
-    {"/onboarding/watch-plan", Check::action,
-     "the check box's accessible Toggle toggles without the click the page listens to"},
+    {"/contacts/new", Check::action, stockToggle},
+    {"/onboarding/watch-plan", Check::action, stockToggle},
 };
 
 const KnownFault *knownFault(const QString &tag, Check check)
@@ -297,8 +288,10 @@ class KeyboardWalkTest : public QObject {
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         // Only a fault that shows is expected: a page whose fault was mended (or that shows it
         // only while an answer streams) passes.
-        if (const KnownFault *known = knownFault(tag, check); known && !faults.isEmpty())
+        if (const KnownFault *known = knownFault(tag, check); known && !faults.isEmpty()) {
+            qInfo().noquote() << checkName(check) << "(known):" << faults.join(u"; ");
             QEXPECT_FAIL(QTest::currentDataTag(), known->why, Continue);
+        }
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QString::fromLatin1(checkName(check)) + u":\n  "_s + faults.join(u"\n  ")));
     }
