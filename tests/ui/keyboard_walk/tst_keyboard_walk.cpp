@@ -62,7 +62,6 @@ constexpr const char *rowsJoinLate = "rows built after the page join the end of 
                                      "reaches them before the search field and filters drawn above them";
 constexpr const char *builtLate = "controls built once the data came in join the end of the focus chain, after "
                                   "the controls drawn below them";
-constexpr const char *stockToggle = "the check box's accessible Toggle toggles without the click the page listens to";
 const QList<KnownFault> knownFaults = {
     {"/documents", Check::order, rowsJoinLate},
     {"/documents?filter=recent", Check::order, rowsJoinLate},
@@ -89,8 +88,6 @@ const QList<KnownFault> knownFaults = {
      "Tab goes from the profile's list to the shell: none of the profile's cards and buttons is reached"},
     {"/configurations/whatsapp-templates", Check::dialog,
      "the row menu of a template row leaves the focus nowhere once it opens"},
-    {"/contacts/new", Check::action, stockToggle},
-    {"/onboarding/watch-plan", Check::action, stockToggle},
 };
 
 const KnownFault *knownFault(const QString &tag, Check check)
@@ -309,8 +306,7 @@ class KeyboardWalkTest : public QObject {
             out << u"focus did not move into the dialog: "_s +
                        (QApplication::focusWidget() ? describe(QApplication::focusWidget()) : u"none"_s);
         for (int i = 0; i < 40 && out.size() < 5; ++i) {
-            pressKey(i % 2 ? Qt::Key_Tab : Qt::Key_Backtab);
-            pressKey(Qt::Key_Tab);
+            pressKey(i < 20 ? Qt::Key_Tab : Qt::Key_Backtab);
             QWidget *now = QApplication::focusWidget();
             if (!inside(now))
                 out << u"Tab reached "_s + (now ? describe(now) : u"nothing"_s) + u" under the dialog"_s;
