@@ -104,6 +104,12 @@ QAccessibleInterface *kitButtonAccessibleFactory(const QString &className, QObje
         if (auto *button = qobject_cast<KitButton *>(object))
             return new KitButtonAccessible(button);
     }
+    // Qt's own check boxes toggle from assistive technology without the click their pages listen
+    // to; they read as the kit's do, whose Toggle clicks.
+    if (className == QLatin1String("QCheckBox") || className == QLatin1String("QRadioButton")) {
+        if (auto *button = qobject_cast<QAbstractButton *>(object))
+            return new KitButtonAccessible(button);
+    }
     return nullptr;
 }
 

@@ -139,10 +139,12 @@ AppScaffold::AppScaffold(Inputs inputs, QWidget *parent) : QWidget(parent), m_in
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    if (m_inputs.body)
-        m_inputs.body->setParent(this);
+    // Tab follows the order in which the pieces join the page: the intro card above the body
+    // comes first.
     if (m_inputs.introCard)
         m_inputs.introCard->setParent(this);
+    if (m_inputs.body)
+        m_inputs.body->setParent(this);
     if (m_inputs.floatingAction)
         m_inputs.floatingAction->setParent(this);
     build(WidgetContext::isExpanded(this));

@@ -55,8 +55,14 @@ CleanChatListItem::CleanChatListItem(QString title, std::optional<QString> previ
     }
     setText(title);
     m_timeText->setText(timeText());
-    setAccessibleName(title);
-    setAccessibleDescription(m_previewText ? timeText() + QStringLiteral(", ") + *preview : timeText());
+    // A conversation without a title is read by what it shows instead: its preview, else its time.
+    if (!title.trimmed().isEmpty()) {
+        setAccessibleName(title);
+        setAccessibleDescription(m_previewText ? timeText() + QStringLiteral(", ") + *preview : timeText());
+    } else {
+        setAccessibleName(m_previewText ? *preview : timeText());
+        setAccessibleDescription(m_previewText ? timeText() : QString());
+    }
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onTap)
             m_onTap();

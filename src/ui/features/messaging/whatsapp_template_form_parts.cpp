@@ -17,7 +17,7 @@ constexpr int kChevron = 16;
 
 // ---- TemplateSwitch ----
 
-TemplateSwitch::TemplateSwitch(const QString &accessibleName, QWidget *parent) : QAbstractButton(parent)
+TemplateSwitch::TemplateSwitch(const QString &accessibleName, QWidget *parent) : KitButton(parent)
 {
     setCheckable(true);
     setAccessibleName(accessibleName);
@@ -60,7 +60,7 @@ void TemplateSwitch::keyPressEvent(QKeyEvent *event)
         click();
         return;
     }
-    QAbstractButton::keyPressEvent(event);
+    KitButton::keyPressEvent(event);
 }
 
 // ---- TemplateChoicePicker ----

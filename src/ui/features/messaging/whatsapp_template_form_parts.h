@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/kit_button.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QPair>
@@ -9,8 +11,9 @@
 
 namespace solmek {
 
-// A painted on-off switch, read as a check box named by what it switches.
-class TemplateSwitch : public QAbstractButton {
+// A painted on-off switch, read as a check box named by what it switches; its accessible Toggle
+// clicks it, as a tap does.
+class TemplateSwitch : public KitButton {
     Q_OBJECT
 public:
     explicit TemplateSwitch(const QString &accessibleName, QWidget *parent = nullptr);

@@ -257,7 +257,7 @@ void FontAttestationRow::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- KitSwitch, DefaultToggle ----
 
-KitSwitch::KitSwitch(const QString &accessibleName, QWidget *parent) : QAbstractButton(parent)
+KitSwitch::KitSwitch(const QString &accessibleName, QWidget *parent) : KitButton(parent)
 {
     setCheckable(true);
     setAccessibleName(accessibleName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/elegant_card.h"
+#include "kit/kit_button.h"
 #include "platform/file_picker.h"
 
 #include <QAbstractButton>
@@ -110,8 +111,8 @@ private:
     std::function<void(bool)> m_onChanged;
 };
 
-// A painted switch read as a check box.
-class KitSwitch : public QAbstractButton {
+// A painted switch read as a check box; its accessible Toggle clicks it, as a tap does.
+class KitSwitch : public KitButton {
     Q_OBJECT
 public:
     explicit KitSwitch(const QString &accessibleName, QWidget *parent = nullptr);
