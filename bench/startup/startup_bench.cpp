@@ -38,6 +38,16 @@ QTextStream &out()
     return stream;
 }
 
+// The machine's load averages over 1, 5 and 15 minutes: the runs share the machine with whatever
+// else runs, and the ratios to the bare window, measured in turn with it, are what compares.
+QString loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"unknown"_s;
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
+}
+
 double median(QList<double> values)
 {
     if (values.isEmpty())
@@ -322,6 +332,7 @@ int main(int argc, char *argv[])
             return 1;
     }
 
+    out() << "load before the runs: " << loadAverage() << Qt::endl;
     QList<double> clientMs, bareMs, clientMb, bareMb, clientWakeups, bareWakeups;
     QStringList clientMapped;
     QString clientBreakdown, bareBreakdown;
@@ -343,17 +354,19 @@ int main(int argc, char *argv[])
             if (!clientMapped.contains(lib))
                 clientMapped << lib;
         }
-        out() << u"run %1: client %2 ms %3 MB %4 wakeups/s | bare %5 ms %6 MB %7 wakeups/s"_s.arg(i + 1)
+        out() << u"run %1: client %2 ms %3 MB %4 wakeups/s | bare %5 ms %6 MB %7 wakeups/s | load %8"_s.arg(i + 1)
                      .arg(c->readyMs, 0, 'f', 1)
                      .arg(c->rssMb, 0, 'f', 1)
                      .arg(c->wakeupsPerSecond, 0, 'f', 1)
                      .arg(b->readyMs, 0, 'f', 1)
                      .arg(b->rssMb, 0, 'f', 1)
                      .arg(b->wakeupsPerSecond, 0, 'f', 1)
+                     .arg(loadAverage())
               << Qt::endl;
     }
     const double ms = median(clientMs), bms = median(bareMs), mb = median(clientMb), bmb = median(bareMb);
     out() << (signedIn ? "signed in, to the dashboard's first cards\n" : "signed out, to the deferred start's end\n");
+    out() << "load after the runs: " << loadAverage() << " (1, 5 and 15 min)" << Qt::endl;
     out() << u"median time to ready: client %1 ms, bare window %2 ms, ratio %3"_s.arg(ms, 0, 'f', 1)
                  .arg(bms, 0, 'f', 1)
                  .arg(bms > 0 ? ms / bms : 0, 0, 'f', 2)
