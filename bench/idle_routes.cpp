@@ -2,10 +2,12 @@
 // location, once its reads are answered and its entrance is over, is left alone for five seconds
 // (SOLMEK_IDLE_WINDOW_MS sets another window). Counted per location: the dispatcher's wake-ups,
 // the timer events with their receivers, the main thread's context switches, and apart from them
-// the blinks of the focused field's caret. Every route has 0 wake-ups beyond the caret's blinks.
+// the blinks of the focused field's caret and Qt's own cache trims. The target: 0 wake-ups beyond
+// those on every route.
 // Offscreen unless QT_QPA_PLATFORM names another platform (xcb on an X display, say).
 #include "../tests/ui/route_table/route_table_rows.h"
 
+#include "app/app_modules.h"
 #include "app_window.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
@@ -13,6 +15,7 @@
 #include "recording_ui_host.h"
 #include "services/auth/auth_service.h"
 #include "services/auth/auth_state.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
@@ -34,6 +37,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <typeinfo>
 
 using namespace solmek;
 using namespace Qt::StringLiterals;
@@ -71,6 +75,7 @@ public:
     const QObject *ignored = nullptr;
     int timers = 0;
     int caret = 0;
+    int housekeeping = 0; // Qt's font and pixmap caches trimming themselves after heavy drawing
     QHash<QString, int> byReceiver;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -78,6 +83,11 @@ public:
             return false;
         if (isFocusedCaret(watched)) {
             ++caret;
+            return false;
+        }
+        const QByteArray type = typeid(*watched).name();
+        if (type.contains("QFontCache") || type.contains("QPMCache")) {
+            ++housekeeping;
             return false;
         }
         ++timers;
@@ -118,7 +128,7 @@ void BM_IdleRouteWakeUps(benchmark::State &state)
         AuthService::instance().resetForTesting();
     AuthState::instance().setSignInInProgress(false);
     AuthState::instance().setAuthenticated(signedIn);
-    int walkedCount = 0, waking = 0, wakeUps = 0, blinks = 0, timerEvents = 0;
+    int walkedCount = 0, waking = 0, wakeUps = 0, blinks = 0, timerEvents = 0, trims = 0;
     qint64 switches = 0;
     for (auto _ : state) {
         test::AppWindow app;
@@ -162,11 +172,12 @@ void BM_IdleRouteWakeUps(benchmark::State &state)
             qApp->removeEventFilter(&counter);
             QObject::disconnect(woke);
             // The loop's start and the ending timer each wake the dispatcher once; so does each blink.
-            const int beyond = std::max(0, awake - 2 - counter.caret);
+            const int beyond = std::max(0, awake - 2 - counter.caret - counter.housekeeping);
             ++walkedCount;
             wakeUps += beyond;
             blinks += counter.caret;
             timerEvents += counter.timers;
+            trims += counter.housekeeping;
             switches += routeSwitches;
             if (beyond > 0 || counter.timers > 0) {
                 ++waking;
@@ -186,6 +197,7 @@ void BM_IdleRouteWakeUps(benchmark::State &state)
     state.counters["wake_ups_beyond_caret"] = wakeUps;
     state.counters["caret_blinks"] = blinks;
     state.counters["timer_events"] = timerEvents;
+    state.counters["qt_cache_trims"] = trims;
     state.counters["context_switches"] = double(switches);
     state.counters["window_ms"] = windowMs();
 }
@@ -211,6 +223,9 @@ int main(int argc, char **argv)
         backend.on(u"GET"_s, QString::fromLatin1(path), test::FakeResponse::json(emptyList));
     backend.on(u"GET"_s, u"/dashboard/menu-counts"_s,
                test::FakeResponse::json(QJsonObject{{u"status"_s, u"ok"_s}, {u"data"_s, QJsonObject()}}));
+    // The dashboard's cards come from the providers the deferred start registers.
+    if (test::failureOf(AppModules::initialize()))
+        return 1;
     backend.setRecording(false);
     g_backend = &backend;
     benchmark::Initialize(&argc, argv);

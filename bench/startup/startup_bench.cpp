@@ -1,6 +1,7 @@
 // Starts the client and a bare widget window alternately and prints the medians of the time to
 // their ready line, of their resident memory one second later and of the UI thread's wakeups per
-// second while idle after that, with the client's ratios to the bare window. Signed out, each
+// second while idle after that (and of all the client's threads), with the client's ratios to the
+// bare window and the machine's load. Signed out, each
 // client run has a fresh home and is ready at the end of its deferred start; signed in
 // (--signed-in, a client of the local environment with the devbackend running), the runs share
 // one home with a stored session and are ready at the dashboard's first refresh. Run it on an X
@@ -28,8 +29,9 @@ struct Sample {
     double readyMs = 0;
     double rssMb = 0;
     double wakeupsPerSecond = 0;
-    QStringList mapped; // libraries of interest the process maps once it is ready
-    QString breakdown;  // resident memory by mapping, with --breakdown
+    double processWakeupsPerSecond = 0; // every thread's waits, with no preemption counted
+    QStringList mapped;                 // libraries of interest the process maps once it is ready
+    QString breakdown;                  // resident memory by mapping, with --breakdown
 };
 
 QTextStream &out()
@@ -140,6 +142,24 @@ qint64 mainThreadSwitches(qint64 pid)
     return total;
 }
 
+// Voluntary context switches of every thread of the process: each is one of its threads going
+// back to sleep after it woke, whatever woke it (a preemption under load is not one).
+qint64 processWakeups(qint64 pid)
+{
+    qint64 total = 0;
+    const QDir tasks(u"/proc/%1/task"_s.arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + u"/status"_s));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
 void wait(int ms)
 {
     QEventLoop loop;
@@ -212,8 +232,10 @@ std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &r
         // Idle: loads answered and entrance animations over.
         wait(kIdleSettleMs);
         const qint64 before = mainThreadSwitches(process.processId());
+        const qint64 processBefore = processWakeups(process.processId());
         wait(kIdleMs);
         sample.wakeupsPerSecond = double(mainThreadSwitches(process.processId()) - before) * 1000.0 / kIdleMs;
+        sample.processWakeupsPerSecond = double(processWakeups(process.processId()) - processBefore) * 1000.0 / kIdleMs;
     }
     if (!wrapper.isEmpty()) {
         process.terminate();
@@ -333,7 +355,7 @@ int main(int argc, char *argv[])
     }
 
     out() << "load before the runs: " << loadAverage() << Qt::endl;
-    QList<double> clientMs, bareMs, clientMb, bareMb, clientWakeups, bareWakeups;
+    QList<double> clientMs, bareMs, clientMb, bareMb, clientWakeups, bareWakeups, clientProcessWakeups;
     QStringList clientMapped;
     QString clientBreakdown, bareBreakdown;
     for (int i = 0; i < runs; ++i) {
@@ -345,6 +367,7 @@ int main(int argc, char *argv[])
         clientMs << c->readyMs;
         clientMb << c->rssMb;
         clientWakeups << c->wakeupsPerSecond;
+        clientProcessWakeups << c->processWakeupsPerSecond;
         bareMs << b->readyMs;
         bareMb << b->rssMb;
         bareWakeups << b->wakeupsPerSecond;
@@ -378,6 +401,9 @@ int main(int argc, char *argv[])
     out() << u"median wakeups of the idle UI thread, 4 to 7 s after ready: client %1/s, bare window %2/s"_s
                  .arg(median(clientWakeups), 0, 'f', 1)
                  .arg(median(bareWakeups), 0, 'f', 1)
+          << Qt::endl;
+    out() << u"median wakeups of all the client's threads (waits, no preemptions), 4 to 7 s after ready: %1/s"_s.arg(
+                 median(clientProcessWakeups), 0, 'f', 1)
           << Qt::endl;
     out() << "client maps: "
           << (clientMapped.isEmpty() ? u"none of the watched libraries"_s : clientMapped.join(u", "_s)) << Qt::endl;

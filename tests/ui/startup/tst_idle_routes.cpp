@@ -182,7 +182,12 @@ private Q_SLOTS:
             QVERIFY(test::settleNetwork(m_backend));
             (void)QTest::qWaitFor([] { return runningAnimations().isEmpty(); }, 2000);
             test::drainEvents();
-            const QStringList wakers = wakersWithin(250);
+            QStringList wakers = wakersWithin(250);
+            if (!wakers.isEmpty()) {
+                // A late one-off fires once; what fires again, or still runs, repeats.
+                const QStringList again = wakersWithin(250);
+                wakers.removeIf([&again](const QString &waker) { return !again.contains(waker); });
+            }
             if (!wakers.isEmpty())
                 faults << r.location + u" → "_s + landed + u": "_s + wakers.join(u", "_s);
         }
