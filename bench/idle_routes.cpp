@@ -171,8 +171,9 @@ void BM_IdleRouteWakeUps(benchmark::State &state)
             const qint64 routeSwitches = threadSwitches() - switchesBefore;
             qApp->removeEventFilter(&counter);
             QObject::disconnect(woke);
-            // The loop's start and the ending timer each wake the dispatcher once; so does each blink.
-            const int beyond = std::max(0, awake - 2 - counter.caret - counter.housekeeping);
+            // The loop's start and the ending timer each wake the dispatcher once; a blink twice (its
+            // timer, then its repaint), with one sleep between blinks.
+            const int beyond = std::max(0, awake - 2 - 2 * counter.caret - counter.housekeeping);
             ++walkedCount;
             wakeUps += beyond;
             blinks += counter.caret;
