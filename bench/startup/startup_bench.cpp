@@ -1,6 +1,7 @@
 // Starts the client and a bare widget window alternately and prints the medians of the time to
 // their ready line, of their resident memory one second later and of the UI thread's wakeups per
-// second while idle after that, with the client's ratios to the bare window. Signed out, each
+// second while idle after that (and of all the client's threads), with the client's ratios to the
+// bare window and the machine's load. Signed out, each
 // client run has a fresh home and is ready at the end of its deferred start; signed in
 // (--signed-in, a client of the local environment with the devbackend running), the runs share
 // one home with a stored session and are ready at the dashboard's first refresh. Run it on an X
@@ -28,14 +29,25 @@ struct Sample {
     double readyMs = 0;
     double rssMb = 0;
     double wakeupsPerSecond = 0;
-    QStringList mapped; // libraries of interest the process maps once it is ready
-    QString breakdown;  // resident memory by mapping, with --breakdown
+    double processWakeupsPerSecond = 0; // every thread's waits, with no preemption counted
+    QStringList mapped;                 // libraries of interest the process maps once it is ready
+    QString breakdown;                  // resident memory by mapping, with --breakdown
 };
 
 QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
+}
+
+// The machine's load averages over 1, 5 and 15 minutes: the runs share the machine with whatever
+// else runs, and the ratios to the bare window, measured in turn with it, are what compares.
+QString loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"unknown"_s;
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
 }
 
 double median(QList<double> values)
@@ -130,6 +142,24 @@ qint64 mainThreadSwitches(qint64 pid)
     return total;
 }
 
+// Voluntary context switches of every thread of the process: each is one of its threads going
+// back to sleep after it woke, whatever woke it (a preemption under load is not one).
+qint64 processWakeups(qint64 pid)
+{
+    qint64 total = 0;
+    const QDir tasks(u"/proc/%1/task"_s.arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + u"/status"_s));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
 void wait(int ms)
 {
     QEventLoop loop;
@@ -202,8 +232,10 @@ std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &r
         // Idle: loads answered and entrance animations over.
         wait(kIdleSettleMs);
         const qint64 before = mainThreadSwitches(process.processId());
+        const qint64 processBefore = processWakeups(process.processId());
         wait(kIdleMs);
         sample.wakeupsPerSecond = double(mainThreadSwitches(process.processId()) - before) * 1000.0 / kIdleMs;
+        sample.processWakeupsPerSecond = double(processWakeups(process.processId()) - processBefore) * 1000.0 / kIdleMs;
     }
     if (!wrapper.isEmpty()) {
         process.terminate();
@@ -322,7 +354,8 @@ int main(int argc, char *argv[])
             return 1;
     }
 
-    QList<double> clientMs, bareMs, clientMb, bareMb, clientWakeups, bareWakeups;
+    out() << "load before the runs: " << loadAverage() << Qt::endl;
+    QList<double> clientMs, bareMs, clientMb, bareMb, clientWakeups, bareWakeups, clientProcessWakeups;
     QStringList clientMapped;
     QString clientBreakdown, bareBreakdown;
     for (int i = 0; i < runs; ++i) {
@@ -334,6 +367,7 @@ int main(int argc, char *argv[])
         clientMs << c->readyMs;
         clientMb << c->rssMb;
         clientWakeups << c->wakeupsPerSecond;
+        clientProcessWakeups << c->processWakeupsPerSecond;
         bareMs << b->readyMs;
         bareMb << b->rssMb;
         bareWakeups << b->wakeupsPerSecond;
@@ -343,17 +377,19 @@ int main(int argc, char *argv[])
             if (!clientMapped.contains(lib))
                 clientMapped << lib;
         }
-        out() << u"run %1: client %2 ms %3 MB %4 wakeups/s | bare %5 ms %6 MB %7 wakeups/s"_s.arg(i + 1)
+        out() << u"run %1: client %2 ms %3 MB %4 wakeups/s | bare %5 ms %6 MB %7 wakeups/s | load %8"_s.arg(i + 1)
                      .arg(c->readyMs, 0, 'f', 1)
                      .arg(c->rssMb, 0, 'f', 1)
                      .arg(c->wakeupsPerSecond, 0, 'f', 1)
                      .arg(b->readyMs, 0, 'f', 1)
                      .arg(b->rssMb, 0, 'f', 1)
                      .arg(b->wakeupsPerSecond, 0, 'f', 1)
+                     .arg(loadAverage())
               << Qt::endl;
     }
     const double ms = median(clientMs), bms = median(bareMs), mb = median(clientMb), bmb = median(bareMb);
     out() << (signedIn ? "signed in, to the dashboard's first cards\n" : "signed out, to the deferred start's end\n");
+    out() << "load after the runs: " << loadAverage() << " (1, 5 and 15 min)" << Qt::endl;
     out() << u"median time to ready: client %1 ms, bare window %2 ms, ratio %3"_s.arg(ms, 0, 'f', 1)
                  .arg(bms, 0, 'f', 1)
                  .arg(bms > 0 ? ms / bms : 0, 0, 'f', 2)
@@ -365,6 +401,9 @@ int main(int argc, char *argv[])
     out() << u"median wakeups of the idle UI thread, 4 to 7 s after ready: client %1/s, bare window %2/s"_s
                  .arg(median(clientWakeups), 0, 'f', 1)
                  .arg(median(bareWakeups), 0, 'f', 1)
+          << Qt::endl;
+    out() << u"median wakeups of all the client's threads (waits, no preemptions), 4 to 7 s after ready: %1/s"_s.arg(
+                 median(clientProcessWakeups), 0, 'f', 1)
           << Qt::endl;
     out() << "client maps: "
           << (clientMapped.isEmpty() ? u"none of the watched libraries"_s : clientMapped.join(u", "_s)) << Qt::endl;

@@ -35,7 +35,9 @@
 #include <QApplication>
 #include <QDebug>
 #include <QPointer>
+#include <QSslSocket>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace solmek {
@@ -207,7 +209,17 @@ int runApplication(int argc, char *argv[])
     debugLine(QStringLiteral("[MAIN] 🚀 App starting..."));
     // The sign-in window's callback scheme, registered with the web engine when it loads on demand.
     WebAuthSession::registerSchemes();
+#ifdef Q_OS_LINUX
+    // On X11 a shared-memory frame makes every small repaint (a caret's blink) wake the display
+    // connection's reader thread for the server's completion, twice; the frames of this client are
+    // small enough to travel over the socket. An explicit setting of the user's is kept.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+#endif
     QApplication app(argc, argv);
+    // The update check's first request loads the TLS library, which no frame needs: loaded on a
+    // worker while this thread builds the window.
+    QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
     QCoreApplication::setApplicationName(BrandConfig::brand());
     QCoreApplication::setOrganizationName(BrandConfig::brand());
     QCoreApplication::setApplicationVersion(QStringLiteral(SOLMEK_BUILD_VERSION));
