@@ -1,5 +1,7 @@
 #include "kit/elegant_surface_label.h"
 
+#include "kit/text_capitals.h"
+
 #include <QEvent>
 
 namespace solmek {
@@ -16,7 +18,10 @@ ElegantSurfaceLabel::ElegantSurfaceLabel(const QString &text, const TextStyle &s
 void ElegantSurfaceLabel::setTextStyle(const TextStyle &style)
 {
     m_style = style;
-    setFont(m_style.font());
+    QFont font = m_style.font();
+    if (paintsInCapitals(this))
+        font.setCapitalization(QFont::AllUppercase);
+    setFont(font);
 }
 
 void ElegantSurfaceLabel::setColorFn(ColorFn color)

@@ -1,5 +1,6 @@
 #include "kit/elegant_text_field.h"
 
+#include "kit/kit_line_edit.h"
 #include "kit/kit_style.h"
 #include "theme/app_theme.h"
 
@@ -35,7 +36,7 @@ ElegantTextField::ElegantTextField(ElegantTextFieldOptions options, QWidget *par
 {
     const QString name = m_options.label.value_or(m_options.hint.value_or(QString()));
     if (m_options.maxLines == 1) {
-        m_line = new QLineEdit(this);
+        m_line = new KitLineEdit(this);
         m_line->setFrame(false);
         if (m_options.maxLength)
             m_line->setMaxLength(*m_options.maxLength);

@@ -1,5 +1,6 @@
 #include "kit/elided_text.h"
 
+#include "kit/text_capitals.h"
 #include "theme/text_widths.h"
 
 #include <QAccessibleWidget>
@@ -115,8 +116,14 @@ std::optional<bool> ElidedText::fitsOneLine(int width) const
 
 void ElidedText::setText(const QString &text)
 {
-    if (text == m_text)
+    // Capitals asked for since the last text (paintInCapitals) are taken up here.
+    const bool capitals = paintsInCapitals(this);
+    if (capitals != (m_font.capitalization() == QFont::AllUppercase)) {
+        m_font.setCapitalization(capitals ? QFont::AllUppercase : QFont::MixedCase);
+        m_widths = TextWidths::of(m_font);
+    } else if (text == m_text) {
         return;
+    }
     m_text = text;
     forgetMeasures();
     setAccessibleName(text);
@@ -129,6 +136,8 @@ void ElidedText::setTextStyle(const TextStyle &style)
     m_style = style;
     m_font = style.font();
     m_font.setItalic(m_italic);
+    if (paintsInCapitals(this))
+        m_font.setCapitalization(QFont::AllUppercase);
     m_widths = TextWidths::of(m_font);
     forgetMeasures();
     updateGeometry();

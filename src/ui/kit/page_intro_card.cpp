@@ -4,6 +4,7 @@
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
 #include "kit/kit_style.h"
+#include "kit/text_capitals.h"
 #include "platform/preferences.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -216,7 +217,8 @@ void PageIntroCard::rebuild()
     if (const auto eyebrow = shownEyebrow()) {
         ts->addWidget(new ElidedText(*eyebrow, KitStyle::introEyebrow(), &AppTheme::txtTertiary, 1));
         ts->addSpacing(4);
-        ts->addWidget(new ElidedText(shownTitle(), KitStyle::introTitleUnderEyebrow(), &AppTheme::txtPrimary, 1));
+        ts->addWidget(
+            paintInCapitals(new ElidedText(m_title, KitStyle::introTitleUnderEyebrow(), &AppTheme::txtPrimary, 1)));
     } else {
         ts->addWidget(new ElidedText(m_title, KitStyle::introTitle(), &AppTheme::txtPrimary, 2));
     }

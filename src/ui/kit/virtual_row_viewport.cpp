@@ -1,9 +1,13 @@
 #include "kit/virtual_row_viewport.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -13,12 +17,164 @@ namespace {
 constexpr int kOverscanPx = 120;
 constexpr int kFallbackEstimate = 48;
 constexpr int kWheelStepPx = 40;
+// Rows without a control that Tab looks past before it leaves the list.
+constexpr int kFocusScanRows = 200;
 // Where a built row keeps the key it was built for.
 constexpr const char *kRowKeyProperty = "solmekRowKey";
+// A row not built yet, as assistive technology sees it: a list item named by the list, off
+// screen, whose action brings it into view and focuses its first control.
+class UnbuiltRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    UnbuiltRowAccessible(VirtualRowViewport *list, int index)
+        : m_list(list), m_index(index), m_generation(list->rowsGeneration())
+    {
+    }
+
+    int index() const { return m_index; }
+    const VirtualRowViewport *list() const { return m_list; }
+
+    bool isValid() const override
+    {
+        return m_list && m_list->rowsGeneration() == m_generation && m_index < m_list->rowCount();
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_list && m_list->window() ? m_list->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return m_list ? QAccessible::queryAccessibleInterface(m_list->viewport()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? m_list->rowName(m_index) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QWidget *view = m_list->viewport();
+        const int top = m_list->rowTop(m_index) - m_list->verticalScrollBar()->value();
+        return {view->mapToGlobal(QPoint(0, top)), QSize(view->width(), m_list->rowHeight(m_index))};
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.offscreen = true;
+        s.focusable = true;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {setFocusAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name != setFocusAction() || !isValid())
+            return;
+        const QPointer<VirtualRowViewport> list = m_list;
+        const int index = m_index;
+        if (!list->focusRow(index))
+            list->scrollToRow(index);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<VirtualRowViewport> m_list;
+    int m_index;
+    quint64 m_generation;
+};
+
+// The list's viewport holds the rows: it reads as a list with one child a row, built or not.
+class RowsAccessible : public QAccessibleWidget {
+public:
+    RowsAccessible(QWidget *viewport, VirtualRowViewport *list)
+        : QAccessibleWidget(viewport, QAccessible::List), m_list(list)
+    {
+    }
+    ~RowsAccessible() override { dropPlaceholders(); }
+
+    int childCount() const override { return m_list ? m_list->rowCount() : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (!m_list || index < 0 || index >= m_list->rowCount())
+            return nullptr;
+        if (QWidget *row = m_list->rowWidget(index))
+            return QAccessible::queryAccessibleInterface(row);
+        if (m_generation != m_list->rowsGeneration()) {
+            dropPlaceholders();
+            m_generation = m_list->rowsGeneration();
+        }
+        auto it = m_placeholders.constFind(index);
+        if (it == m_placeholders.constEnd()) {
+            auto *placeholder = new UnbuiltRowAccessible(m_list, index);
+            it = m_placeholders.insert(index, QAccessible::registerAccessibleInterface(placeholder));
+        }
+        return QAccessible::accessibleInterface(*it);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || !m_list)
+            return -1;
+        if (const auto *placeholder = dynamic_cast<const UnbuiltRowAccessible *>(child))
+            return placeholder->list() == m_list && placeholder->isValid() ? placeholder->index() : -1;
+        QObject *object = child->object();
+        return object && object->isWidgetType() ? m_list->indexOfRow(static_cast<QWidget *>(object)) : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (!m_list)
+            return nullptr;
+        for (int index : m_list->builtRows()) {
+            QAccessibleInterface *row = QAccessible::queryAccessibleInterface(m_list->rowWidget(index));
+            if (row && row->rect().contains(x, y))
+                return row;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty() && m_list)
+            text = m_list->accessibleName();
+        return text;
+    }
+
+private:
+    void dropPlaceholders() const
+    {
+        for (QAccessible::Id id : std::as_const(m_placeholders))
+            QAccessible::deleteAccessibleInterface(id);
+        m_placeholders.clear();
+    }
+
+    QPointer<VirtualRowViewport> m_list;
+    mutable QHash<int, QAccessible::Id> m_placeholders;
+    mutable quint64 m_generation = 0;
+};
+
+QAccessibleInterface *rowsAccessibleFactory(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *list = qobject_cast<VirtualRowViewport *>(object->parent());
+    if (list && list->viewport() == object)
+        return new RowsAccessible(static_cast<QWidget *>(object), list);
+    return nullptr;
+}
+
 } // namespace
 
 VirtualRowViewport::VirtualRowViewport(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    static const bool installed = (QAccessible::installFactory(rowsAccessibleFactory), true);
+    Q_UNUSED(installed);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -111,6 +267,7 @@ void VirtualRowViewport::resetRows(int count)
         dropRow(index);
     // A fresh list: Qt 6.4's fill() asserts on a list with room at its front (after removeRows).
     m_heights = QList<int>(std::max(0, count), m_estimate > 0 ? m_estimate : kFallbackEstimate);
+    rowsRestructured();
     rebuildTree();
     verticalScrollBar()->setValue(0);
     layoutRows();
@@ -143,6 +300,7 @@ void VirtualRowViewport::resetRowsKeepingKeys(int count)
     }
     for (const Kept &gone : std::as_const(kept))
         discard(gone.row);
+    rowsRestructured();
     rebuildTree();
     verticalScrollBar()->setValue(0);
     layoutRows();
@@ -160,6 +318,7 @@ void VirtualRowViewport::setRowCount(int count, int firstChanged)
     m_heights.resize(keep);
     m_heights.resize(count, estimate);
     std::fill(m_heights.begin() + keep, m_heights.end(), estimate);
+    rowsRestructured();
     rebuildTree();
     layoutRows();
 }
@@ -188,6 +347,7 @@ void VirtualRowViewport::insertRows(int at, int count)
     m_built = moved;
     const int estimate = m_estimate > 0 ? m_estimate : kFallbackEstimate;
     m_heights.insert(at, count, estimate);
+    rowsRestructured();
     rebuildTree();
     QScrollBar *bar = verticalScrollBar();
     if (m_keepsAnchor && rowTop(at) <= bar->value() + m_padding.top()) {
@@ -214,6 +374,7 @@ void VirtualRowViewport::removeRows(int at, int count)
         moved.insert(it.key() >= at + count ? it.key() - count : it.key(), it.value());
     m_built = moved;
     m_heights.remove(at, count);
+    rowsRestructured();
     rebuildTree();
     layoutRows();
 }
@@ -482,22 +643,136 @@ bool VirtualRowViewport::focusNextPrevChild(bool next)
         target->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    const int step = next ? 1 : -1;
     if (current >= 0) {
-        const int target = current + (next ? 1 : -1);
-        if (target >= 0 && target < m_heights.size()) {
-            QScrollBar *bar = verticalScrollBar();
-            const int top = rowTop(target);
-            if (top < bar->value())
-                bar->setValue(top);
-            else if (top + m_heights[target] > bar->value() + viewport()->height())
-                bar->setValue(top + m_heights[target] - viewport()->height());
-            if (QWidget *row = m_built.value(target); row && row->focusPolicy() & Qt::TabFocus) {
-                row->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
-            }
+        // The next control of the row, then the first (Shift+Tab: last) control of the rows
+        // beside it in index order, built as they come into view: Qt's own chain follows the
+        // order rows were made in and knows nothing of rows not built.
+        const QList<QWidget *> stops = tabStops(m_built.value(current));
+        const qsizetype at = stops.indexOf(focused);
+        if (at < 0)
+            return QAbstractScrollArea::focusNextPrevChild(next);
+        if (at + step >= 0 && at + step < stops.size()) {
+            stops.at(at + step)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
         }
+        const int last =
+            next ? std::min(rowCount(), current + 1 + kFocusScanRows) : std::max(-1, current - 1 - kFocusScanRows);
+        for (int index = current + step; index != last; index += step) {
+            if (focusRow(index, !next))
+                return true;
+        }
+        return leaveRows(next);
+    }
+    if (focused == this && next && rowCount() > 0) {
+        // From the list itself into the first row in view.
+        const int first = indexAt(std::max<qint64>(0, verticalScrollBar()->value() - m_padding.top()));
+        for (int index = first; index < std::min(rowCount(), first + kFocusScanRows); ++index) {
+            if (focusRow(index))
+                return true;
+        }
+        return leaveRows(next);
     }
     return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+} // namespace solmek
+
+namespace solmek {
+
+QString VirtualRowViewport::rowName(int index) const
+{
+    if (m_rowName) {
+        const QString name = m_rowName(index);
+        if (!name.isEmpty())
+            return name;
+    }
+    return QStringLiteral("Row %1 of %2").arg(index + 1).arg(rowCount());
+}
+
+void VirtualRowViewport::rowsRestructured()
+{
+    ++m_generation;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(viewport(), QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+int VirtualRowViewport::rowHolding(const QWidget *widget) const
+{
+    if (!widget)
+        return -1;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+        if (it.value() == widget || it.value()->isAncestorOf(widget))
+            return it.key();
+    }
+    return -1;
+}
+
+QList<QWidget *> VirtualRowViewport::tabStops(QWidget *row) const
+{
+    QList<QWidget *> stops;
+    if (!row)
+        return stops;
+    // The window's focus chain from the row on holds the row's controls in their tab order.
+    QWidget *w = row;
+    do {
+        if ((w == row || row->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            !w->focusProxy() && w->isEnabled() && w->isVisible())
+            stops << w;
+        w = w->nextInFocusChain();
+    } while (w && w != row);
+    return stops;
+}
+
+void VirtualRowViewport::revealRow(int index)
+{
+    if (index < 0 || index >= rowCount())
+        return;
+    QScrollBar *bar = verticalScrollBar();
+    const int top = rowTop(index);
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (top + m_heights[index] > bar->value() + viewport()->height())
+        bar->setValue(top + m_heights[index] - viewport()->height());
+    if (!m_built.contains(index))
+        layoutRows();
+}
+
+bool VirtualRowViewport::focusRow(int index, bool last)
+{
+    revealRow(index);
+    const QList<QWidget *> stops = tabStops(m_built.value(index));
+    if (stops.isEmpty())
+        return false;
+    // A row measured on being built may have moved the rows: show the one focused.
+    revealRow(index);
+    QWidget *target = last ? stops.last() : stops.first();
+    target->setFocus(last ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
+bool VirtualRowViewport::leaveRows(bool next)
+{
+    // Shift+Tab from the first row stops at the list itself when it takes the focus.
+    if (!next && (focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+        setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    // Else the window (or the dialog holding the list) picks the control before or after the
+    // list, from the list; rows made after the controls around the list stand later in its
+    // chain, and are passed over.
+    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const QPointer<VirtualRowViewport> self(this);
+    for (int pass = 0; pass <= m_built.size() * 4 + 1; ++pass) {
+        if (!QAbstractScrollArea::focusNextPrevChild(next) || !self)
+            return true;
+        QWidget *now = QApplication::focusWidget();
+        if (now == this || rowHolding(now) < 0)
+            return true;
+    }
+    return true;
 }
 
 } // namespace solmek

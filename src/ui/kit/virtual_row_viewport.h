@@ -20,12 +20,16 @@ public:
     using RowSpan = std::function<std::pair<int, int>(int viewportWidth)>;
     // A row's identity (empty: none).
     using RowKey = std::function<QString(int index)>;
+    // What assistive technology calls a row that is not built (empty: "Row N of M").
+    using RowName = std::function<QString(int index)>;
 
     explicit VirtualRowViewport(QWidget *parent = nullptr);
 
     void setRowBuilder(RowBuilder builder);
     void setRowSpan(RowSpan span);
     void setRowKey(RowKey key) { m_rowKey = std::move(key); }
+    void setRowName(RowName name) { m_rowName = std::move(name); }
+    QString rowName(int index) const;
     void setPadding(QMargins padding);
     // Height used for rows not yet built; when none is given, the first row built sets it, and
     // the first row built at another width sets it again.
@@ -34,6 +38,8 @@ public:
     void setOverscanViews(int views);
 
     int rowCount() const { return int(m_heights.size()); }
+    // Moves on whenever rows are inserted, removed or counted anew (row indices shift).
+    quint64 rowsGeneration() const { return m_generation; }
     // Drops every built row and measurement and takes a new count.
     void resetRows(int count);
     // Like resetRows, but a built row whose key the new rows still have keeps its widget and
@@ -65,7 +71,11 @@ public:
     int indexOfRow(const QWidget *row) const;
     QList<int> builtRows() const;
     int rowTop(int index) const;
+    int rowHeight(int index) const { return m_heights.value(index); }
     void scrollToRow(int index);
+    // Brings the row into view (building it) and gives the focus to its first control (its
+    // last one when `last`); false when the row has none.
+    bool focusRow(int index, bool last = false);
 
 Q_SIGNALS:
     // The wheel turned while the list could not move further that way.
@@ -81,6 +91,13 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The row's controls that Tab stops at, in their tab order.
+    QList<QWidget *> tabStops(QWidget *row) const;
+    int rowHolding(const QWidget *widget) const;
+    void revealRow(int index);
+    // Moves the focus past the rows, to the control before or after the list.
+    bool leaveRows(bool next);
+    void rowsRestructured();
     void layoutRows();
     void rebuildTree();
     void addHeight(int index, int delta);
@@ -98,6 +115,8 @@ private:
     RowBuilder m_builder;
     RowSpan m_span;
     RowKey m_rowKey;
+    RowName m_rowName;
+    quint64 m_generation = 0;
     QMargins m_padding;
     int m_estimate = 0;
     // The width the estimate was measured at (-1: it was given).

@@ -39,7 +39,7 @@ private Q_SLOTS:
             << QList<P>{{button, u"Karnataka, 5 Subjects"_s, P::expanded},
                         {button, u"Goa, 3 Subjects"_s, P::collapsed},
                         {button, u"Other, 1 Subject"_s, P::collapsed},
-                        {text, u"BENGALURU URBAN"_s},
+                        {text, u"Bengaluru Urban"_s},
                         {card, u"Riverside bistro, Organization"_s},
                         {card, u"Anita Rao, Person"_s},
                         {card, u"Amelia Hart, You"_s},

@@ -372,14 +372,14 @@ private Q_SLOTS:
                                                                  u"Twitter"_s,
                                                                  u"@mainstreetbakes"_s,
                                                                  u"Check every hour"_s,
-                                                                 u"WHAT I WILL WATCH"_s,
-                                                                 u"HOW I WILL GET IT"_s,
+                                                                 u"What I will watch"_s,
+                                                                 u"How I will get it"_s,
                                                                  u"Edit"_s}
-            << QStringList{u"STREAM NAME"_s, u"WHAT IT TRACKS"_s, u"HOW OFTEN"_s, u"HOW I WILL HANDLE BURSTS"_s};
+            << QStringList{u"Stream name"_s, u"What it tracks"_s, u"How often"_s, u"How I will handle bursts"_s};
         QTest::newRow("edit mode: name first, the provider's noun, the cadence field")
             << json(kPollStream) << QStringList{u"edit"_s}
-            << QStringList{u"STREAM NAME"_s, u"A short, memorable label."_s,        u"Twitter feed"_s,
-                           u"HOW OFTEN"_s,   u"Minutes between checks (5–1440)."_s, u"How often"_s,
+            << QStringList{u"Stream name"_s, u"A short, memorable label."_s,        u"Twitter feed"_s,
+                           u"How often"_s,   u"Minutes between checks (5–1440)."_s, u"How often"_s,
                            u"Done editing"_s}
             << QStringList{u"Edit"_s};
         QTest::newRow("a typed cadence shows once the card is built again")
@@ -389,7 +389,7 @@ private Q_SLOTS:
             << json(R"({"spec": {"name": "Orders", "kind": "webhook", "source": "  "}})") << QStringList()
             << QStringList{u"Push when ready"_s, u"Batched every 10 min (Ivra default)."_s,
                            u"Webhook"_s,         u"—"_s,
-                           u"WHAT IT TRACKS"_s,  u"Not yet tied to a subject"_s}
+                           u"What it tracks"_s,  u"Not yet tied to a subject"_s}
             << QStringList{};
         QTest::newRow("webhook with a window of 15")
             << json(R"({"spec": {"name": "Orders", "kind": "WEBHOOK", "aggregationWindowMinutes": 15}})")
@@ -498,12 +498,12 @@ private Q_SLOTS:
                            u"Person"_s,
                            u"@dana"_s,
                            u"D. Ruiz"_s,
-                           u"REFERENCE"_s,
+                           u"Reference"_s,
                            u"matched: wd:Q42"_s}
-            << QStringList{u"WHO OR WHAT"_s, u"Topic"_s};
+            << QStringList{u"Who or what"_s, u"Topic"_s};
         QTest::newRow("edit mode: the picker, the aliases joined")
             << json(kPerson) << QStringList{u"edit"_s}
-            << QStringList{u"WHO OR WHAT"_s, u"The entity I will watch."_s, u"Comma-separated."_s,
+            << QStringList{u"Who or what"_s, u"The entity I will watch."_s, u"Comma-separated."_s,
                            u"Topic"_s,       u"Place / region"_s,           u"You / your org"_s}
             << QStringList{};
         QTest::newRow("typed aliases do not show in view mode; a picked category does")
@@ -511,7 +511,7 @@ private Q_SLOTS:
             << QStringList{u"@dana"_s, u"D. Ruiz"_s, u"Publication"_s} << QStringList{u"Person"_s};
         QTest::newRow("lower-case media outlet, blank reference, no aliases")
             << json(R"({"spec": {"name": "Gazette", "category": "media_outlet", "canonicalId": "  "}})")
-            << QStringList() << QStringList{u"Publication"_s, u"—"_s} << QStringList{u"REFERENCE"_s};
+            << QStringList() << QStringList{u"Publication"_s, u"—"_s} << QStringList{u"Reference"_s};
         QTest::newRow("match with any capitals, no name: the plain badge")
             << json(R"({"spec": {"name": "Bakes"}, "disposition": "Match-Existing"})") << QStringList()
             << QStringList{u"I already track this — confirm to keep using it"_s,

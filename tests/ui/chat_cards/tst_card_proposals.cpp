@@ -453,14 +453,14 @@ private Q_SLOTS:
                            u"YouTube"_s,
                            u"News (alerts)"_s,
                            u"Competitor price moves"_s,
-                           u"WHAT I WILL WATCH FOR"_s,
+                           u"What I will watch for"_s,
                            u"A rival changes a price"_s,
                            u"and then ping the owner, then log it"_s,
                            u"Anywhere"_s,
                            u"high"_s,
                            u"Then ping the owner"_s,
                            u"Auto"_s}
-            << QStringList{u"RULE NAME"_s, u"Ask first"_s, u"urgent"_s};
+            << QStringList{u"Rule name"_s, u"Ask first"_s, u"urgent"_s};
         QTest::newRow("extend without addenda or name: a new channel, no chips")
             << json(R"({"spec": {"name": "R", "boundTo": ["reddit.layer1", "  .odd"]}, "disposition": "extend",
                        "extendsMandateName": "  "})")
@@ -484,7 +484,7 @@ private Q_SLOTS:
             << QStringList{u"Auto"_s};
         QTest::newRow("edit mode: the name first, its guidance, every picker")
             << json(kExtend) << QStringList{u"edit"_s}
-            << QStringList{u"RULE NAME"_s,
+            << QStringList{u"Rule name"_s,
                            u"A short, memorable label."_s,
                            u"Done editing"_s,
                            u"low"_s,
@@ -626,7 +626,7 @@ private Q_SLOTS:
                            u"Offer half price on weekdays"_s,
                            u"Temporary rule"_s,
                            u"Subject subj-mai…"_s,
-                           u"VALID UNTIL"_s,
+                           u"Valid until"_s,
                            u"From 1 Mar 2026  ·  Until 31 Mar 2026"_s,
                            u"Never discount the tasting menu"_s,
                            u"Both set the price"_s,
@@ -642,7 +642,7 @@ private Q_SLOTS:
                            u"Reply within a day, thank regulars"_s,
                            u"Brand voice"_s,
                            u"Generic (applies broadly)"_s}
-            << QStringList{u"VALID UNTIL"_s};
+            << QStringList{u"Valid until"_s};
         QTest::newRow("merge without the old text: the badge, no diff")
             << json(R"({"spec": {"content": "X"}, "disposition": "merge-into-existing", "existingNoteContent": "  "})")
             << QStringList() << QStringList{u"I found a related rule already — this expands it. Confirm to merge."_s}
@@ -651,11 +651,11 @@ private Q_SLOTS:
             << json(R"({"spec": {"content": "X", "scope": "playbook:Temporary", "validity": {"until": "2026-03-31"}},
                        "disposition": "Merge-Into-Existing"})")
             << QStringList() << QStringList{u"Here's the rule I'm capturing"_s, u"Business preference"_s}
-            << QStringList{u"VALID UNTIL"_s, u"Until 31 Mar 2026"_s};
+            << QStringList{u"Valid until"_s, u"Until 31 Mar 2026"_s};
         QTest::newRow("picking the temporary scope adds its dates; an until-date alone")
             << json(R"({"spec": {"content": "X", "validity": {"until": "2026-03-31", "from": 3}}})")
             << QStringList{u"edit"_s, u"chip:Temporary rule"_s, u"edit"_s}
-            << QStringList{u"VALID UNTIL"_s, u"Until 31 Mar 2026"_s, u"Temporary rule"_s}
+            << QStringList{u"Valid until"_s, u"Until 31 Mar 2026"_s, u"Temporary rule"_s}
             << QStringList{u"Business preference"_s};
         QTest::newRow("temporary without dates; a short subject; a custom scope elsewhere")
             << json(R"([{"spec": {"content": "X", "scope": "playbook:temporary", "subjectId": "abc"}},
@@ -727,7 +727,7 @@ private Q_SLOTS:
                            u"Subject pulse"_s,
                            u"medium"_s,
                            u"Market footfall"_s,
-                           u"WHAT TO PAY ATTENTION TO"_s}
+                           u"What to pay attention to"_s}
             << QStringList{u"small"_s, u"large"_s};
         QTest::newRow("a refresh without a headline: the badge, the tile's name as title, unknown subject")
             << json(kRefreshTile) << QStringList()

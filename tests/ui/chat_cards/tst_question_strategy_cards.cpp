@@ -29,8 +29,10 @@
 #include "theme/app_fonts.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -257,6 +259,39 @@ private Q_SLOTS:
                  QByteArray(R"({"kind":"answer-question-v1","proposalId":"int-q","response":)") + response + "}");
         QVERIFY(body.contains("\"command\":\"HITL_ACTION::APPROVE\""));
         QTRY_VERIFY(!chat->isStreaming());
+    }
+
+    // In the conversation's row, Tab reads the card as written: its pills, the free-text
+    // field, then "Continue".
+    void questionRowTabsInReadingOrder()
+    {
+        QJsonObject multiFree = questionPayload(u"multi_select"_s);
+        multiFree.insert(u"allowFreeText"_s, true);
+        auto chat = openChat({storedInterrupt(u"m1"_s, u"question-card-v1"_s, multiFree, u"int-q"_s)});
+        QWidget window;
+        auto *row = rowFor<QuestionCardMessage>(*chat, u"m1"_s, &window);
+        QVERIFY(row && row->questionCard());
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QuestionCard *card = row->questionCard();
+        QWidget *editor = card->textField()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, u"not on Sundays"_s);
+        QVERIFY(card->continueButton()->isEnabled());
+        QList<QWidget *> order;
+        for (QuestionOptionChip *chip : card->chips())
+            order << chip;
+        order << editor << card->continueButton();
+        order.first()->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> walked{QApplication::focusWidget()};
+        while (walked.size() < order.size()) {
+            QWidget *at = QApplication::focusWidget();
+            QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+            QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+            QCoreApplication::processEvents();
+            walked << QApplication::focusWidget();
+        }
+        QCOMPARE(walked, order);
     }
 
     void questionFallbacks_data()

@@ -27,6 +27,7 @@
 #include "theme/strip_palette.h"
 #include "utils/conversation_source_utils.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -444,6 +445,126 @@ private Q_SLOTS:
         else
             buttons.at(0)->setEnabled(false);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(viewport));
+    }
+
+    // Tab and Shift+Tab walk the rows in their order, building the rows they come to (the list
+    // shows three of fifty); past the last row Tab leaves for the control after the list, past
+    // the first Shift+Tab stops at the list, then at the control before it.
+    void tabWalksEveryRowInOrder_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("Shift+Tab") << false;
+    }
+    void tabWalksEveryRowInOrder()
+    {
+        QFETCH(bool, forward);
+        constexpr int kRows = 50;
+        QWidget window;
+        window.resize(400, 3 * kRowHeight + 80);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setSpacing(0);
+        auto *before = new QPushButton(u"Before"_s);
+        layout->addWidget(before);
+        auto *list = new VirtualRowViewport;
+        list->setRowBuilder([](int index) {
+            auto *row = new QWidget;
+            auto *buttons = new QHBoxLayout(row);
+            buttons->addWidget(new QPushButton(u"Approve %1"_s.arg(index), row));
+            buttons->addWidget(new QPushButton(u"Decline %1"_s.arg(index), row));
+            row->setFixedHeight(kRowHeight);
+            return row;
+        });
+        list->setFixedHeight(3 * kRowHeight);
+        layout->addWidget(list);
+        list->resetRows(kRows);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Made after the rows in view, so it stands after them in Qt's own chain.
+        auto *after = new QPushButton(u"After"_s);
+        layout->addWidget(after);
+        after->show();
+
+        const auto named = [](QWidget *w) {
+            auto *button = qobject_cast<QPushButton *>(w);
+            return button ? button->text() : (w ? QString::fromLatin1(w->metaObject()->className()) : u"none"_s);
+        };
+        QStringList expected;
+        for (int i = 0; i < kRows; ++i)
+            expected << u"Approve %1"_s.arg(i) << u"Decline %1"_s.arg(i);
+        if (forward) {
+            expected << u"After"_s;
+            list->rowWidget(0)->findChildren<QPushButton *>().first()->setFocus(Qt::TabFocusReason);
+        } else {
+            std::reverse(expected.begin(), expected.end());
+            expected << u"solmek::VirtualRowViewport"_s << u"Before"_s;
+            list->scrollToEnd();
+            list->rowWidget(kRows - 1)->findChildren<QPushButton *>().last()->setFocus(Qt::BacktabFocusReason);
+        }
+        QStringList walked{named(QApplication::focusWidget())};
+        while (walked.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            walked << named(QApplication::focusWidget());
+        }
+        QCOMPARE(walked, expected);
+        QVERIFY(list->builtRows().size() < 10);
+    }
+
+    // Assistive technology sees every row: a row not built is an off-screen list item named by
+    // the list, whose action builds it and focuses its first control; once rows are inserted,
+    // the items handed out before no longer stand for a row.
+    void unbuiltRowsReadAsListItems()
+    {
+        QWidget window;
+        window.resize(400, 3 * kRowHeight);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *list = new VirtualRowViewport;
+        list->setRowBuilder([](int index) {
+            auto *row = new QWidget;
+            auto *buttons = new QHBoxLayout(row);
+            buttons->addWidget(new QPushButton(u"Open %1"_s.arg(index), row));
+            row->setFixedHeight(kRowHeight);
+            return row;
+        });
+        list->setRowName([](int index) { return index == 7 ? u"Order seven"_s : QString(); });
+        layout->addWidget(list);
+        list->resetRows(40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list->viewport());
+        QVERIFY(rows);
+        QCOMPARE(rows->role(), QAccessible::List);
+        QCOMPARE(rows->childCount(), 40);
+        QCOMPARE(rows->child(0)->object(), list->rowWidget(0));
+        QCOMPARE(rows->indexOfChild(rows->child(0)), 0);
+        QVERIFY(!list->rowWidget(30));
+        QAccessibleInterface *unbuilt = rows->child(30);
+        QVERIFY(unbuilt && unbuilt->isValid());
+        QCOMPARE(unbuilt->role(), QAccessible::ListItem);
+        QCOMPARE(unbuilt->text(QAccessible::Name), u"Row 31 of 40"_s);
+        QVERIFY(unbuilt->state().offscreen);
+        QCOMPARE(unbuilt->parent(), rows);
+        QCOMPARE(rows->indexOfChild(unbuilt), 30);
+        QCOMPARE(rows->child(7)->text(QAccessible::Name), u"Order seven"_s);
+
+        QCOMPARE(unbuilt->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::setFocusAction()});
+        unbuilt->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        QVERIFY(list->rowWidget(30));
+        auto *open = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        QVERIFY(open);
+        QCOMPARE(open->text(), u"Open 30"_s);
+        QCOMPARE(rows->child(30)->object(), list->rowWidget(30));
+
+        QAccessibleInterface *stale = rows->child(2);
+        QVERIFY(stale && !stale->object());
+        list->insertRows(0, 5);
+        QVERIFY(!stale->isValid());
+        QCOMPARE(rows->childCount(), 45);
     }
 
     // A built row is found where it stands now: past rows inserted or removed above it, and

@@ -4,12 +4,14 @@
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_modal_sheet.h"
+#include "kit/elegant_surface_label.h"
 #include "kit/elegant_toast.h"
 #include "kit/elegant_tone.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/measured_label.h"
 #include "kit/pagination_footer.h"
+#include "kit/text_capitals.h"
 #include "kit/toast_card.h"
 #include "kit/toast_layer.h"
 #include "kit/toast_queue.h"
@@ -26,6 +28,7 @@
 #include <QAccessible>
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTextLayout>
@@ -502,6 +505,51 @@ private Q_SLOTS:
         QVERIFY(text.isElided(400));
         text.setMaxLines(0);
         QCOMPARE(text.visibleLineCount(400), 5);
+    }
+
+    // A text painted in capitals looks and measures as the text written in capitals, also
+    // after its style is set again, while its accessible name keeps the written case.
+    void paintsInCapitalsKeepsTheWrittenName_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::newRow("elided text") << u"elided"_s;
+        QTest::newRow("surface label") << u"surface"_s;
+        QTest::newRow("plain label") << u"label"_s;
+    }
+    void paintsInCapitalsKeepsTheWrittenName()
+    {
+        QFETCH(QString, widget);
+        const TextStyle style = AppTheme::labelMedium();
+        const auto make = [&](const QString &text) -> std::unique_ptr<QWidget> {
+            if (widget == u"elided")
+                return std::make_unique<ElidedText>(text, style, &AppTheme::txtPrimary, 1);
+            if (widget == u"surface")
+                return std::make_unique<ElegantSurfaceLabel>(text, style, &AppTheme::txtPrimary);
+            auto label = std::make_unique<QLabel>(text);
+            label->setFont(style.font());
+            return label;
+        };
+        const auto restyle = [&](QWidget *w) {
+            if (auto *e = qobject_cast<ElidedText *>(w))
+                e->setTextStyle(style);
+            else if (auto *l = qobject_cast<ElegantSurfaceLabel *>(w))
+                l->setTextStyle(style);
+        };
+        const auto paint = [](QWidget *w) {
+            w->resize(w->sizeHint());
+            QImage image(w->size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            w->render(&image);
+            return image;
+        };
+        const std::unique_ptr<QWidget> written = make(u"Weekly digest"_s);
+        QCOMPARE(paintInCapitals(written.get()), written.get());
+        const std::unique_ptr<QWidget> capitals = make(u"WEEKLY DIGEST"_s);
+        QCOMPARE(written->sizeHint(), capitals->sizeHint());
+        QVERIFY(paint(written.get()) == paint(capitals.get()));
+        restyle(written.get());
+        QVERIFY(paint(written.get()) == paint(capitals.get()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(written.get())->text(QAccessible::Name), u"Weekly digest"_s);
     }
 
     // A text measured at several widths (as layouts do) paints at each width the lines a text

@@ -507,6 +507,51 @@ private Q_SLOTS:
         QTRY_VERIFY(toastTitles().contains(u"WhatsApp needs an example for each blank. Please fill in blank 1."_s));
     }
 
+    // Text an assistive tool sets in a one-line field goes in as typed text does: the name
+    // through its alphabet, the example into what is sent.
+    void assistiveTextFillsTheFields_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("value") << u"value"_s;
+        QTest::newRow("replace") << u"replace"_s;
+        QTest::newRow("insert") << u"insert"_s;
+    }
+    void assistiveTextFillsTheFields()
+    {
+        QFETCH(QString, way);
+        m_backend.on(u"GET"_s, kTemplates, listAnswer({}));
+        m_backend.on(u"POST"_s, kTemplates, FakeResponse::json(201, QJsonObject{{u"status"_s, u"success"_s}}));
+        Window w(kList + u"/edit"_s);
+        Form *form = openForm(w);
+        const auto enter = [&way](QLineEdit *edit, const QString &text) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(edit);
+            QVERIFY(a && a->editableTextInterface() && a->textInterface());
+            if (way == u"value")
+                a->setText(QAccessible::Value, text);
+            else if (way == u"replace")
+                a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
+            else
+                a->editableTextInterface()->insertText(a->textInterface()->characterCount(), text);
+            test::drainEvents();
+        };
+        enter(form->nameField()->lineEdit(), u"Order Conf!_1"_s);
+        QCOMPARE(form->nameField()->text(), u"rderonf_1"_s);
+        type(form->bodyField()->textEdit(), u"Hello {{1}}"_s);
+        QTRY_COMPARE(form->exampleFields().keys(), QList<qint64>{1});
+        enter(form->exampleFields().value(1)->lineEdit(), u"John"_s);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(form->exampleFields().value(1)->lineEdit())->text(QAccessible::Value),
+            u"John"_s);
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, kTemplates, 1));
+        const QJsonObject sent = parsed(m_backend.requestsTo(u"POST"_s, kTemplates).first());
+        QCOMPARE(sent.value(u"templateName"_s).toString(), u"rderonf_1"_s);
+        const QJsonObject bodyPart =
+            sent.value(u"content"_s).toObject().value(u"components"_s).toArray().first().toObject();
+        QCOMPARE(bodyPart.value(u"example"_s).toObject(),
+                 (QJsonObject{{u"body_text"_s, QJsonArray{QJsonArray{u"John"_s}}}}));
+    }
+
     void editingOpensWithEmptyExamplesAndLocks_data()
     {
         QTest::addColumn<QString>("status");

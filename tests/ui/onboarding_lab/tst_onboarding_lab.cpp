@@ -424,11 +424,15 @@ private Q_SLOTS:
             QVERIFY(!groups.isEmpty());
             QStringList captions;
             QStringList expected;
-            for (QLabel *l : shown<QLabel>(screen, u"labSectionEyebrow"_s))
+            // Painted in capitals, written (and named) as the goal is.
+            for (QLabel *l : shown<QLabel>(screen, u"labSectionEyebrow"_s)) {
+                if (l->text().startsWith(u"FOR YOUR GOAL: "_s))
+                    QCOMPARE(l->font().capitalization(), QFont::AllUppercase);
                 captions << l->text();
+            }
             int asks = 0;
             for (const GoalConnGroup &g : groups) {
-                expected << u"FOR YOUR GOAL: "_s + g.goal.toUpper();
+                expected << u"FOR YOUR GOAL: "_s + g.goal;
                 asks += int(g.asks.size());
             }
             QCOMPARE(captions, expected);
@@ -619,12 +623,15 @@ private Q_SLOTS:
                 reportTitles << r->accessibleName();
             QCOMPARE(reportTitles, reports);
             QStringList sections;
-            for (QLabel *l : shown<QLabel>(&window, u"ratifySection"_s))
+            // Painted in capitals, written (and named) as a sentence.
+            for (QLabel *l : shown<QLabel>(&window, u"ratifySection"_s)) {
+                QCOMPARE(l->font().capitalization(), QFont::AllUppercase);
                 sections << l->text();
-            QStringList expected{u"WHAT I WILL TRACK FOR YOU"_s, u"HOW OFTEN I WILL CHECK"_s, u"WHAT I WILL DO"_s};
+            }
+            QStringList expected{u"What I will track for you"_s, u"How often I will check"_s, u"What I will do"_s};
             if (!reports.isEmpty())
-                expected << u"REPORTS I WILL WRITE FOR YOU"_s;
-            expected << u"WHY I THINK THIS WILL WORK"_s;
+                expected << u"Reports I will write for you"_s;
+            expected << u"Why I think this will work"_s;
             QCOMPARE(sections, expected);
             QCOMPARE(shown<QLabel>(&window, u"ratifyWhy"_s).size(), id == u"nobody"_s ? 0 : 2);
             if (id == u"nobody"_s) {

@@ -4,6 +4,7 @@
 #include "features/onboarding_plan/onboarding_goals_page.h"
 #include "models/chat_record_json.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 
 using namespace solmek;
@@ -553,6 +554,12 @@ private Q_SLOTS:
             QVERIFY(shownNamed(w->page, u"craftingState"_s));
             QVERIFY(!w->continueButton());
             QVERIFY(!shownNamed(w->page, u"pageTitle"_s));
+            // The wait reads as a busy indicator named by its heading.
+            QAccessibleInterface *crafting =
+                QAccessible::queryAccessibleInterface(w->page->findChild<QWidget *>(u"craftingState"_s));
+            QCOMPARE(crafting->role(), QAccessible::Animation);
+            QVERIFY(crafting->state().busy);
+            QVERIFY(crafting->text(QAccessible::Name).startsWith(u"Reading everything I have learned about you"_s));
         }
         serveConfig(ready({goal(u"Sell 600 plates"_s, 0.9), goal(u"Open Sundays"_s, 0.5)}));
         const int reads = stateReads();

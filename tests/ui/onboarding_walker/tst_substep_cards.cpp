@@ -21,11 +21,14 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -297,6 +300,52 @@ private Q_SLOTS:
         drainEvents();
         QVERIFY(childWithText<QLabel>(&empty, u"No options provided."_s));
         QVERIFY(!empty.continueButton()->isEnabled());
+    }
+
+    // Tab reads a question in its order, the pills, the "Other" field, then "Continue", and
+    // Shift+Tab walks back the same way: every pill is a stop, a radio's too.
+    void tabReadsTheQuestionInOrder_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("radio") << int(QuestionCardKind::radio);
+        QTest::newRow("multi-select") << int(QuestionCardKind::multiSelect);
+    }
+    void tabReadsTheQuestionInOrder()
+    {
+        QFETCH(int, kind);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *card = new QuestionCard(QuestionCardKind(kind), u"Where?"_s, threeOptions(), std::nullopt, std::nullopt,
+                                      true, {}, false);
+        column->addWidget(card);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        typeInto(card->textField()->editor(), u"Near the station"_s);
+        QVERIFY(card->continueButton()->isEnabled());
+        const QList<QuestionOptionChip *> chips = card->chips();
+        const QList<QWidget *> order{chips.at(0), chips.at(1), chips.at(2), card->textField()->editor(),
+                                     card->continueButton()};
+        chips.first()->setFocus(Qt::TabFocusReason);
+        drainEvents();
+        const auto step = [](bool forward) {
+            QWidget *at = QApplication::focusWidget();
+            const Qt::Key key = forward ? Qt::Key_Tab : Qt::Key_Backtab;
+            const Qt::KeyboardModifiers mods = forward ? Qt::NoModifier : Qt::ShiftModifier;
+            QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, key, mods));
+            QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, key, mods));
+            drainEvents();
+            return QApplication::focusWidget();
+        };
+        QList<QWidget *> walked{QApplication::focusWidget()};
+        for (int i = 1; i < order.size(); ++i)
+            walked << step(true);
+        QCOMPARE(walked, order);
+        QList<QWidget *> back{QApplication::focusWidget()};
+        for (int i = 1; i < order.size(); ++i)
+            back << step(false);
+        std::reverse(back.begin(), back.end());
+        QCOMPARE(back, order);
     }
 
     void confirmationLayout_data()

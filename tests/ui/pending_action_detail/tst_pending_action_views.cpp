@@ -209,7 +209,7 @@ private Q_SLOTS:
         row("dm, template case", u"dm_reply"_s,
             uR"({"platform":"WhatsApp","messageMode":"template-required","draftText":"See you soon","threadId":42})"_s,
             {u"Pick a template"_s, u"Outside the 24-hour reply window. Pick an approved WhatsApp template to use."_s,
-             u"Send template"_s, u"Choose"_s, u"42"_s, u"WHATSAPP"_s, u"Template required (outside 24h window)"_s},
+             u"Send template"_s, u"Choose"_s, u"42"_s, u"WhatsApp"_s, u"Template required (outside 24h window)"_s},
             {u"See you soon"_s, u"Send reply"_s});
         row("dm, capital mode", u"DM_REPLY"_s, uR"({"platform":"whatsapp","messageMode":"TEMPLATE-REQUIRED"})"_s,
             {u"TEMPLATE-REQUIRED"_s, u"My drafted reply"_s, u"Send reply"_s}, {u"Pick a template"_s});
@@ -217,22 +217,22 @@ private Q_SLOTS:
             {u"Template required (outside 24h window)"_s, u"Hi"_s, u"Send reply"_s}, {u"Send template"_s});
         row("comment", u"COMMENT_REPLY"_s,
             uR"({"platform":"instagram","draftText":"Thanks!","commentAuthor":"Ana","commentId":"c-7","parentPostId":"p-1"})"_s,
-            {u"Comment reply"_s, u"INSTAGRAM"_s, u"The comment you are replying to"_s, u"From"_s, u"Ana"_s,
+            {u"Comment reply"_s, u"instagram"_s, u"The comment you are replying to"_s, u"From"_s, u"Ana"_s,
              u"Comment"_s, u"c-7"_s, u"On post"_s, u"p-1"_s, u"Thanks!"_s, u"Send reply"_s});
         // Reviews: the stars, the surface, the provider.
         row("review 4 stars", u"REVIEW_REPLY"_s,
             uR"({"provider":"google_business_profile","rating":4,"surface":"IOS","reviewBody":"Lovely","replyText":"Thank you"})"_s,
-            {u"Reply to review"_s, u"GOOGLE"_s, u"\u2605\u2605\u2605\u2605\u2606"_s, u"iOS"_s, u"Lovely"_s,
+            {u"Reply to review"_s, u"Google"_s, u"\u2605\u2605\u2605\u2605\u2606"_s, u"iOS"_s, u"Lovely"_s,
              u"Thank you"_s, u"Send reply"_s});
         row("review 0 stars", u"REVIEW_REPLY"_s, uR"({"rating":0,"surface":"web"})"_s,
-            {u"\u2606\u2606\u2606\u2606\u2606"_s, u"REVIEW"_s, u"(no review text \u2014 star rating only)"_s,
+            {u"\u2606\u2606\u2606\u2606\u2606"_s, u"Review"_s, u"(no review text \u2014 star rating only)"_s,
              u"(no draft text)"_s},
             {u"iOS"_s, u"Android"_s, u"web"_s});
         row("review 7 stars", u"REVIEW_REPLY"_s, uR"({"rating":7})"_s,
             {u"\u2605\u2605\u2605\u2605\u2605\u2605\u2605"_s});
         row("review text 5", u"REVIEW_REPLY"_s, uR"({"rating":"5"})"_s, {u"\u2605\u2605\u2605\u2605\u2605"_s});
         row("review no rating", u"REVIEW_REPLY"_s, uR"({"provider":"app_store_connect"})"_s,
-            {u"\u2014"_s, u"APP STORE"_s});
+            {u"\u2014"_s, u"App Store"_s});
         // E-mail: the sender, the thread count, the confidence.
         row("email, bare", u"EMAIL_REPLY"_s, uR"({"platform":"outlook","threadContextCount":1})"_s,
             {u"(no subject)"_s, u"OUTLOOK"_s, u"1 earlier message in this thread"_s,
@@ -260,7 +260,7 @@ private Q_SLOTS:
             {u"Other"_s, u"New event"_s});
         row("conflict, keep existing", u"CALENDAR_CONFLICT"_s,
             uR"({"title":"Tasting","organizer":"sam@x","suggestedAction":"KEEP_EXISTING","conflictsWith":["Delivery"]})"_s,
-            {u"Resolve a calendar conflict"_s, u"SAM@X"_s, u"Tasting"_s, u"Delivery"_s, u"The new invite"_s,
+            {u"Resolve a calendar conflict"_s, u"sam@x"_s, u"Tasting"_s, u"Delivery"_s, u"The new invite"_s,
              u"Already on your calendar"_s, u"I'd keep this one"_s,
              u"Keep the existing event, decline the new invite"_s, u"Resolve as drafted"_s, u"Decline both"_s,
              u"Both events want the same window \u2014 pick which one stays."_s});
@@ -663,7 +663,9 @@ private Q_SLOTS:
                 uR"({"draftBody":"**Hi** Lena","channel":" email ","ambiguity":{"question":"How?","options":["email","whatsapp"]}})"_s)));
         approveSucceeds();
         auto w = open();
-        QVERIFY(chip(w->page, u"EMAIL"_s));
+        // Painted in capitals, named as written.
+        QVERIFY(chip(w->page, u"email"_s));
+        QCOMPARE(chip(w->page, u"email"_s)->font().capitalization(), QFont::AllUppercase);
         QAbstractButton *approve = button(w->page, u"Approve"_s);
         QVERIFY(!approve->isEnabled());
         QList<AmbiguityChoiceButton *> options = w->page->findChildren<AmbiguityChoiceButton *>();

@@ -168,25 +168,25 @@ private Q_SLOTS:
         QTest::newRow("mixed case") << QList<QJsonObject>{subjectJson(u"1"_s, u"beta"_s, u"FARM"_s),
                                                           subjectJson(u"2"_s, u"Alpha"_s, u"FARM"_s),
                                                           subjectJson(u"3"_s, u"alpha2"_s, u"FARM"_s)}
-                                    << QStringList{u"FARMS"_s} << QStringList{u"Alpha"_s, u"alpha2"_s, u"beta"_s}
+                                    << QStringList{u"Farms"_s} << QStringList{u"Alpha"_s, u"alpha2"_s, u"beta"_s}
                                     << QStringList{u"Add another farm"_s};
         // Code units, not locale: "É" sorts after "z".
         QTest::newRow("accent") << QList<QJsonObject>{subjectJson(u"1"_s, u"Émile"_s, u"PLACE"_s),
                                                       subjectJson(u"2"_s, u"zeta"_s, u"PLACE"_s),
                                                       subjectJson(u"3"_s, u"Echo"_s, u"PLACE"_s)}
-                                << QStringList{u"SITES"_s} << QStringList{u"Echo"_s, u"zeta"_s, u"Émile"_s}
+                                << QStringList{u"Sites"_s} << QStringList{u"Echo"_s, u"zeta"_s, u"Émile"_s}
                                 << QStringList{u"Add another site"_s};
         QTest::newRow("interleaved") << QList<QJsonObject>{subjectJson(u"1"_s, u"Delta"_s, u"ORGANIZATION"_s),
                                                            subjectJson(u"2"_s, u"Bravo"_s, u"REGION"_s),
                                                            subjectJson(u"3"_s, u"Alpha"_s, u"ORGANIZATION"_s),
                                                            subjectJson(u"4"_s, u"Charlie"_s, u"REGION"_s)}
-                                     << QStringList{u"BRANCHS"_s, u"CONSTITUENCYS"_s}
+                                     << QStringList{u"Branchs"_s, u"Constituencys"_s}
                                      << QStringList{u"Alpha"_s, u"Delta"_s, u"Bravo"_s, u"Charlie"_s}
                                      << QStringList{u"Add another branch"_s, u"Add another constituency"_s};
         QTest::newRow("unknown and case-split")
             << QList<QJsonObject>{subjectJson(u"1"_s, u"b"_s, u"farm"_s), subjectJson(u"2"_s, u"a"_s, u"FARM"_s),
                                   subjectJson(u"3"_s, u"c"_s, u"OTHER"_s)}
-            << QStringList{u"FARMS"_s, u"FARMS"_s, u"PLACES"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s}
+            << QStringList{u"Farms"_s, u"Farms"_s, u"Places"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s}
             << QStringList{u"Add another farm"_s, u"Add another farm"_s, u"Add another place"_s};
     }
     void sortAndGroups()

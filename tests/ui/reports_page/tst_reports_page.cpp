@@ -433,7 +433,7 @@ private Q_SLOTS:
         QStringList districts;
         for (QWidget *d : shown<QWidget>(karnataka->body(), u"reportDistrictName"_s))
             districts.append(QAccessible::queryAccessibleInterface(d)->text(QAccessible::Name));
-        QCOMPARE(districts, (QStringList{u"BENGALURU URBAN"_s, u"MYSURU"_s}));
+        QCOMPARE(districts, (QStringList{u"Bengaluru Urban"_s, u"Mysuru"_s}));
         QStringList cards;
         for (QWidget *card : shown<ReportRowCard>(karnataka->body(), u"reportSubjectCard"_s))
             cards.append(static_cast<ReportRowCard *>(card)->title());

@@ -308,11 +308,11 @@ private Q_SLOTS:
             R"({"name":"Ravi","role":"MEMBER","permissions":{"task_view":true,"ai_chat":true,"analytics_access":true}})");
         QVERIFY(page);
         const QSet<QString> before = onKeys(*page);
-        QCOMPARE(page->roleChip()->label(), u"MEMBER"_s);
+        QCOMPARE(page->roleChip()->label(), u"Member"_s);
         QVERIFY(chooseRole(page, u"Viewer — read-only"_s));
         QVERIFY(answer(u"Apply role defaults?"_s, button));
         QTRY_COMPARE(page->role(), u"VIEWER"_s);
-        QCOMPARE(page->roleChip()->label(), u"VIEWER"_s);
+        QCOMPARE(page->roleChip()->label(), u"Viewer"_s);
         QCOMPARE(page->roleChip()->tone(), ElegantTone::success);
         QCOMPARE(page->countChip()->label(), count);
         const QStringList viewer = *TeamMemberEditPage::rolePreset(u"VIEWER"_s);
@@ -330,7 +330,9 @@ private Q_SLOTS:
     {
         TeamMemberEditPage *page = openEdit(R"({"name":"Ravi","role":"owner"})");
         QVERIFY(page);
-        QCOMPARE(page->roleChip()->label(), u"OWNER"_s);
+        // Painted in capitals, named as written.
+        QCOMPARE(page->roleChip()->label(), u"owner"_s);
+        QCOMPARE(page->roleChip()->font().capitalization(), QFont::AllUppercase);
         QCOMPARE(page->roleChip()->tone(), ElegantTone::neutral);
         QCOMPARE(accessible(page->roleCard())->text(QAccessible::Name), u"Role: owner"_s);
         QVERIFY(chooseRole(page, u"Member — day-to-day access"_s));

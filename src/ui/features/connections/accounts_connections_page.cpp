@@ -17,6 +17,7 @@
 #include "kit/kit_button.h"
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
+#include "kit/text_capitals.h"
 #include "platform/preferences.h"
 #include "services/auth/oauth_connection_service.h"
 #include "theme/app_fonts.h"
@@ -382,7 +383,7 @@ QWidget *AccountsConnectionsPage::buildSection(const ConnectorSection &section)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, AppTheme::space8, 0, 0);
     column->setSpacing(AppTheme::space12);
-    auto *label = new ElegantSectionLabel(section.label.toUpper());
+    auto *label = paintInCapitals(new ElegantSectionLabel(section.label));
     label->setObjectName(QStringLiteral("sectionLabel"));
     column->addWidget(label);
     if (m_wide) {

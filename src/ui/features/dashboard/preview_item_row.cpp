@@ -7,6 +7,7 @@
 #include "kit/decorative_glyph.h"
 #include "kit/one_line_label.h"
 #include "kit/svg_asset.h"
+#include "kit/text_capitals.h"
 #include "kit/text_color.h"
 #include "kit/tinted_box.h"
 #include "theme/app_fonts.h"
@@ -137,7 +138,7 @@ QWidget *buildExpansionBody(const QList<WidgetDetailBlock> &blocks, QColor cardC
             col->setSpacing(3);
             if (text->label && !text->label->isEmpty())
                 col->addWidget(
-                    styledLabel(text->label->toUpper(), style.detailLabel, AppTheme::txtTertiary(body), box));
+                    paintInCapitals(styledLabel(*text->label, style.detailLabel, AppTheme::txtTertiary(body), box)));
             QLabel *value = styledLabel(text->value, style.detailValue, AppTheme::txtSecondary(body), box);
             value->setWordWrap(true);
             col->addWidget(value);

@@ -4,6 +4,7 @@
 #include "kit/box_painter.h"
 #include "kit/shown_loop.h"
 #include "kit/svg_asset.h"
+#include "kit/text_capitals.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
@@ -83,9 +84,10 @@ void paintChevron(QPainter &p, const QRectF &box, int size, const QColor &color)
 
 // ---- HubSectionTitle
 
-HubSectionTitle::HubSectionTitle(const QString &text, QWidget *parent) : QWidget(parent), m_text(text.toUpper())
+HubSectionTitle::HubSectionTitle(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
 {
     setAccessibleName(m_text);
+    setPaintsInCapitals(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

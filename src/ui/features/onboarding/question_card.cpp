@@ -127,6 +127,17 @@ void QuestionOptionChip::paintEvent(QPaintEvent *)
         AppTheme::paintFocusRing(p, box, StrategistStyle::chipRadius, this);
 }
 
+void QuestionOptionChip::focusInEvent(QFocusEvent *event)
+{
+    // An exclusive button taking the focus takes Tab from its siblings, so Tab would pass over
+    // every pill but this one; each pill stays a tab stop, read in its order.
+    KitButton::focusInEvent(event);
+    if (!autoExclusive() || !parentWidget())
+        return;
+    for (auto *chip : parentWidget()->findChildren<QuestionOptionChip *>(Qt::FindDirectChildrenOnly))
+        chip->setFocusPolicy(Qt::FocusPolicy(chip->focusPolicy() | Qt::TabFocus));
+}
+
 void QuestionOptionChip::setFilledWhenSelected(bool filled)
 {
     m_filled = filled;

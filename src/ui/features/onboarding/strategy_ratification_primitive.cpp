@@ -7,6 +7,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_surface_label.h"
+#include "kit/text_capitals.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -202,7 +203,7 @@ void StrategyRatificationPrimitive::build()
         hl->setContentsMargins(0, 0, 0, 0);
         hl->setSpacing(AppTheme::space8 + AppTheme::space2);
         hl->addWidget(new Glyph16(def.icon, StrategistStyle::sectionIcon, &accentDark, header));
-        hl->addWidget(label(def.title.toUpper(), StrategistStyle::sectionTitle(), &accentDark, header), 1);
+        hl->addWidget(paintInCapitals(label(def.title, StrategistStyle::sectionTitle(), &accentDark, header)), 1);
         header->setAccessibleName(def.count ? def.title + QStringLiteral(", ") + QString::number(*def.count)
                                             : def.title);
         ElegantAccordionOptions options;

@@ -3,6 +3,7 @@
 #include "features/onboarding_lab/lab_connection_ask_card.h"
 #include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_screens.h"
+#include "kit/text_capitals.h"
 #include "theme/glyphs.h"
 #include "theme/styles/lab_style.h"
 
@@ -132,7 +133,7 @@ GoalGroup::GoalGroup(const GoalConnGroup &group, OnboardingMode mode, QWidget *p
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new LabSectionEyebrow(QStringLiteral("FOR YOUR GOAL: ") + group.goal.toUpper()));
+    column->addWidget(paintInCapitals(new LabSectionEyebrow(QStringLiteral("FOR YOUR GOAL: ") + group.goal)));
     column->addSpacing(AppTheme::space12);
     for (int i = 0; i < group.asks.size(); ++i) {
         if (i > 0)

@@ -3,6 +3,7 @@
 #include "features/onboarding_lab/lab_blocks.h"
 #include "features/onboarding_lab/lab_screen_frame.h"
 #include "features/onboarding_lab/lab_step_screens.h"
+#include "kit/text_capitals.h"
 #include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/glyphs.h"
@@ -67,7 +68,7 @@ QWidget *topRibbon(const QString &tag)
 
 QWidget *sectionLabel(char32_t glyph, const QString &text)
 {
-    auto *label = labText(text.toUpper(), LabStyle::sectionEyebrow(), LabStyle::accentDeepText);
+    auto *label = paintInCapitals(labText(text, LabStyle::sectionEyebrow(), LabStyle::accentDeepText));
     label->setObjectName(QStringLiteral("ratifySection"));
     return row({new LabGlyphTile(16, 0, glyph, 16, {}, LabStyle::accentDeepText), noWrap(label)}, AppTheme::space8);
 }

@@ -9,6 +9,8 @@
 #include "kit/glyph_button.h"
 #include "theme/glyphs.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -109,10 +111,31 @@ QWidget *skeletonCard(int height)
     return card;
 }
 
+// The wait reads as a busy indicator named by its heading, so a reader announces what runs.
+class CraftingAccessible : public QAccessibleWidget {
+public:
+    explicit CraftingAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Animation) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.busy = true;
+        return s;
+    }
+};
+
+QAccessibleInterface *craftingFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("solmek::goals_views::CraftingState") && object && object->isWidgetType())
+        return new CraftingAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 CraftingState::CraftingState(QWidget *parent) : QWidget(parent)
 {
+    static const bool installed = (QAccessible::installFactory(craftingFactory), true);
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("craftingState"));
     m_anim = new QVariantAnimation(this);
     m_anim->setStartValue(0.0);
@@ -127,6 +150,7 @@ CraftingState::CraftingState(QWidget *parent) : QWidget(parent)
                                            "chasing. Give me a moment."),
                             Style::heading(), AppTheme::txtPrimary);
     heading->setObjectName(QStringLiteral("craftingHeading"));
+    setAccessibleName(heading->text());
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     column->addWidget(new ShimmerBar(m_anim), 0, Qt::AlignHCenter);

@@ -12,6 +12,7 @@
 #include "kit/elegant_section_label.h"
 #include "kit/painted_glyph.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_capitals.h"
 #include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
@@ -144,7 +145,7 @@ DecisionDraftDetail::DecisionDraftDetail(QJsonObject payload, bool busy, bool sh
     QList<QWidget *> draft;
     QList<QWidget *> chips;
     if (!channel().isEmpty())
-        chips.append(new ElegantToneChip(channel().toUpper(), ElegantTone::neutral));
+        chips.append(paintInCapitals(new ElegantToneChip(channel(), ElegantTone::neutral)));
     if (!artifactKind().isEmpty())
         chips.append(new ElegantToneChip(artifactKind(), ElegantTone::neutral));
     if (!chips.isEmpty())

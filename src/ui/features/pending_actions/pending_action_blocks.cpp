@@ -8,6 +8,7 @@
 #include "kit/elegant_surface_label.h"
 #include "kit/painted_glyph.h"
 #include "kit/svg_asset.h"
+#include "kit/text_capitals.h"
 #include "theme/glyphs.h"
 #include "theme/provider_icons.h"
 
@@ -235,7 +236,7 @@ QWidget *actionTypeHeader(const QString &title, char32_t glyph, const QString &s
     titleLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty())
-        texts->addWidget(textLabel(subtitle.toUpper(), false, true, row));
+        texts->addWidget(paintInCapitals(textLabel(subtitle, false, true, row)));
     layout->addLayout(texts, 1);
     if (!badge.isEmpty()) {
         auto *badgeBox = new FilledBox([accent](const QWidget *w) { return AppTheme::accentBgTint(accent, w); },

@@ -13,6 +13,7 @@
 #include "kit/glyph_button.h"
 #include "kit/page_intro_card.h"
 #include "kit/shimmer_loader.h"
+#include "kit/text_capitals.h"
 #include "services/http/dio_exception.h"
 #include "services/scope/scope_service.h"
 #include "theme/app_theme.h"
@@ -105,7 +106,9 @@ QString operatesCategorySingular(const QString &category)
 
 QString operatesCategoryLabel(const QString &category)
 {
-    return (operatesCategorySingular(category) + QLatin1Char('s')).toUpper();
+    // Painted in capitals by its label; written (and named) as a word.
+    const QString plural = operatesCategorySingular(category) + QLatin1Char('s');
+    return plural.left(1).toUpper() + plural.mid(1);
 }
 
 bool operatesIsCanonicalCategory(const QString &category) { return category.toUpper() == u"REGION"; }
@@ -336,7 +339,7 @@ void OperatesSubjectsPage::rebuild()
             const OperatesGroup &group = groups.at(g);
             if (g > 0)
                 column->addSpacing(AppTheme::space24);
-            auto *label = new ElegantSectionLabel(operatesCategoryLabel(group.category), m_content);
+            auto *label = paintInCapitals(new ElegantSectionLabel(operatesCategoryLabel(group.category), m_content));
             label->setObjectName(QStringLiteral("operatesSection"));
             column->addWidget(label);
             column->addSpacing(AppTheme::space8);

@@ -5,6 +5,7 @@
 #include "kit/clean_container.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
+#include "kit/text_capitals.h"
 #include "theme/glyphs.h"
 
 #include <QHBoxLayout>
@@ -178,7 +179,7 @@ QWidget *hubSettingsCard(const QList<QWidget *> &rows, int indent, QWidget *pare
 QWidget *hubSectionHeader(const QString &title, QWidget *parent)
 {
     const ProfileHubStyle style = S::forWidget(parent);
-    auto *text = new ElidedText(title.toUpper(), style.sectionTitle, &AppTheme::txtSecondary, 1, parent);
+    auto *text = paintInCapitals(new ElidedText(title, style.sectionTitle, &AppTheme::txtSecondary, 1, parent));
     text->setObjectName(QStringLiteral("hubSectionHeader"));
     return text;
 }

@@ -7,6 +7,7 @@
 #include "kit/elided_text.h"
 #include "kit/kit_accessible.h"
 #include "kit/loading_indicators.h"
+#include "kit/text_capitals.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/strip_palette.h"
@@ -442,8 +443,8 @@ void RegionSection::buildBody()
     auto *layout = column(m_body);
     layout->setContentsMargins(0, ReportsPageStyle::districtGap, 0, 0);
     for (const ReportDistrictGroup &district : m_group.districts) {
-        layout->addWidget(
-            makeText(district.name.toUpper(), style.caption, AppTheme::txtTertiary, 1, m_body, "reportDistrictName"));
+        layout->addWidget(paintInCapitals(
+            makeText(district.name, style.caption, AppTheme::txtTertiary, 1, m_body, "reportDistrictName")));
         layout->addSpacing(ReportsPageStyle::districtGap);
         for (int index : district.rows)
             layout->addWidget(spaced(ReportRowCard::forSubject(m_rows.at(index), m_open), ReportsPageStyle::cardGap));
@@ -465,8 +466,8 @@ ReportSpecialCard::ReportSpecialCard(const SpecialReportItem &item, std::functio
     row->addWidget(new Stripe(stripColorFor(item.id), content));
     auto *texts = new QWidget(content);
     auto *layout = column(texts, ReportsPageStyle::stripGap);
-    layout->addWidget(
-        makeText(item.capabilityLabel.toUpper(), style.caption, AppTheme::txtTertiary, 1, texts, "reportSpecialLabel"));
+    layout->addWidget(paintInCapitals(
+        makeText(item.capabilityLabel, style.caption, AppTheme::txtTertiary, 1, texts, "reportSpecialLabel")));
     layout->addWidget(makeText(item.title, style.cardTitle, AppTheme::txtPrimary, ReportsPageStyle::titleLines, texts,
                                "reportSpecialTitle"));
     const bool hasSubtitle = item.subtitle && !item.subtitle->isEmpty();

@@ -9,6 +9,7 @@
 #include "kit/elegant_popup_menu.h"
 #include "kit/glyph_button.h"
 #include "kit/media_tile.h"
+#include "kit/text_capitals.h"
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -186,7 +187,7 @@ TaskMetaField::TaskMetaField(const QString &caption, QWidget *value, QWidget *pa
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(TaskDetailStyle::rowGap * 2);
-    v->addWidget(styledLabel(caption.toUpper(), TaskDetailStyle::caption(), AppTheme::txtTertiary(this), this));
+    v->addWidget(paintInCapitals(styledLabel(caption, TaskDetailStyle::caption(), AppTheme::txtTertiary(this), this)));
     value->setParent(this);
     v->addWidget(value, 0, Qt::AlignLeft);
 }

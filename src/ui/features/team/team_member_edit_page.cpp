@@ -18,6 +18,7 @@
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
 #include "kit/record_page_frame.h"
+#include "kit/text_capitals.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
 #include "services/records/team_service.h"
@@ -275,7 +276,7 @@ QWidget *TeamMemberEditPage::buildIdentity()
         lines->addWidget(textLabel(email.toString(), style.cardDetail, &AppTheme::txtSecondary, box));
     auto *chips = new QHBoxLayout;
     chips->setSpacing(AppTheme::space6);
-    m_roleChip = new ElegantToneChip(QString(), ElegantTone::neutral, false, box);
+    m_roleChip = paintInCapitals(new ElegantToneChip(QString(), ElegantTone::neutral, false, box));
     m_roleChip->setObjectName(QStringLiteral("teamMemberEditRoleChip"));
     chips->addWidget(m_roleChip);
     if (details().value(QStringLiteral("isPrimary")).toBool(false)) {
@@ -467,9 +468,9 @@ void TeamMemberEditPage::refreshRole()
     if (!m_roleCard)
         return;
     m_roleCard->setRole(roleNiceName(m_role), roleDescription(m_role));
-    m_roleChip->setLabel(roleNiceName(m_role).toUpper());
+    m_roleChip->setLabel(roleNiceName(m_role));
     m_roleChip->setTone(toneForRole(m_role));
-    m_roleChip->setAccessibleName(QStringLiteral("Role ") + roleNiceName(m_role).toUpper());
+    m_roleChip->setAccessibleName(QStringLiteral("Role ") + roleNiceName(m_role));
 }
 
 void TeamMemberEditPage::refreshCount()

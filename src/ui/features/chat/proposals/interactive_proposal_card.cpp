@@ -9,6 +9,7 @@
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
 #include "kit/selectable_button_accessible.h"
+#include "kit/text_capitals.h"
 #include "kit/text_color.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
@@ -68,7 +69,8 @@ QWidget *fieldBlock(const ProposalFieldSchema &field, const QString &error, QWid
     auto *col = new QVBoxLayout(block);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(plainText(field.label.toUpper(), ProposalCardStyle::fieldLabel(), &AppTheme::txtTertiary, block));
+    col->addWidget(
+        paintInCapitals(plainText(field.label, ProposalCardStyle::fieldLabel(), &AppTheme::txtTertiary, block)));
     if (field.hint && !field.hint->isEmpty()) {
         col->addSpacing(2);
         auto *hint = plainText(*field.hint, ProposalCardStyle::fieldHint(), &AppTheme::txtTertiary, block);

@@ -4,6 +4,7 @@
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/svg_asset.h"
+#include "kit/text_capitals.h"
 #include "theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -116,7 +117,8 @@ DraftSectionLabel::DraftSectionLabel(char32_t glyph, const QString &label, QWidg
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppTheme::space8);
     row->addWidget(new DraftGlyph(glyph, StrategyCardStyle::sectionIcon, &StrategyCardStyle::accentInk, this));
-    auto *text = draftText(label.toUpper(), StrategyCardStyle::sectionLabel(), &StrategyCardStyle::accentInk, this);
+    auto *text =
+        paintInCapitals(draftText(label, StrategyCardStyle::sectionLabel(), &StrategyCardStyle::accentInk, this));
     text->setAccessibleName(label);
     row->addWidget(text, 1);
 }

@@ -4,6 +4,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_surface_label.h"
+#include "kit/text_capitals.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/glyphs.h"
 #include "theme/provider_icons.h"
@@ -378,7 +379,7 @@ DraftBulletRow::DraftBulletRow(int index, const QString &summary, const QString 
     auto *column = new QVBoxLayout;
     column->setSpacing(AppTheme::space2);
     if (cadence) {
-        auto *c = draftText(cadence->toUpper(), StrategyCardStyle::bulletCadence(), &accentDark, this);
+        auto *c = paintInCapitals(draftText(*cadence, StrategyCardStyle::bulletCadence(), &accentDark, this));
         c->setAccessibleName(*cadence);
         column->addWidget(c);
     }
