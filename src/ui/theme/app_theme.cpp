@@ -382,8 +382,12 @@ QColor AppTheme::toneText(const QColor &tone, const QWidget *x)
     constexpr qreal kTextContrast = 4.5;
     const bool dark = isDark(x);
     const QColor opaque = withAlpha(tone, 1.0);
-    const QColor surfaces[] = {bg(x), bgCard(x), bgSecondary(x), sidebarBackground(x),
-                               blendOver(withAlpha(opaque, 0.12), bgCard(x))};
+    const QColor surfaces[] = {bg(x),
+                               bgCard(x),
+                               bgSecondary(x),
+                               sidebarBackground(x),
+                               blendOver(withAlpha(opaque, 0.12), bgCard(x)),
+                               blendOver(withAlpha(opaque, 0.12), bg(x))};
     const auto readable = [&](const QColor &c) {
         for (const QColor &surface : surfaces) {
             if (contrastRatio(c, surface) < kTextContrast)

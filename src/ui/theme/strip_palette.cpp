@@ -28,12 +28,12 @@ QColor stripInk(const QColor &color, const QWidget *context)
 {
     constexpr qreal kGraphic = 3.0;
     const QColor card = AppTheme::bgCard(context);
-    if (contrastRatio(withAlpha(color, 1.0), card) >= kGraphic)
+    if (!AppTheme::isDark(context) || contrastRatio(withAlpha(color, 1.0), card) >= kGraphic)
         return color;
     float h = 0, s = 0, l = 0, a = 0;
     color.getHslF(&h, &s, &l, &a);
     QColor from = color;
-    if (AppTheme::isDark(context) && l < 0.15f)
+    if (l < 0.15f)
         from = QColor::fromHslF(h, s, 1.0f - l, a);
     return withAlpha(AppTheme::readableOn(from, card, kGraphic), color.alphaF());
 }

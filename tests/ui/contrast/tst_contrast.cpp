@@ -5,6 +5,7 @@
 #include "shot_registry.h"
 
 #include "config/brand_config.h"
+#include "features/reports/reports_page_parts.h"
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -290,8 +291,13 @@ QList<const shots::Shot *> chosenShots()
             if (std::any_of(parts.cbegin(), parts.cend(), [&](const QString &p) { return shot.name.contains(p); }))
                 chosen.append(&shot);
         } else {
+            // The pages where faults were met stay in the set by name.
+            static const QSet<QString> named{u"calendar-failed"_s, u"reports-subjects-content"_s,
+                                             u"choice-card-layouts"_s, u"kit-elegant-tones"_s};
             const QString family = shot.name.section(u'-', 0, 0);
-            if (!families.contains(family)) {
+            if (named.contains(shot.name)) {
+                chosen.append(&shot);
+            } else if (!families.contains(family)) {
                 families.insert(family);
                 chosen.append(&shot);
             }
@@ -349,7 +355,6 @@ bool leftShort(const QString &shot, bool dark)
         u"strategist-question"_s,
         u"strategy-draft-v1"_s,
         u"task-detail"_s,
-        u"tasks-status-pills light"_s,
         u"templates-email"_s,
         u"update-pill-optional light"_s,
         u"updates-feed-all"_s,
@@ -410,6 +415,29 @@ private Q_SLOTS:
         shots::settle(10);
         const QList<Finding> findings = findingsOf(&window);
         QVERIFY2(findings.isEmpty() != found, qPrintable(report(findings)));
+    }
+
+    // A report card's strip is its key's colour; on dark cards every live one still stands out
+    // (the palette's near-black first entry among them).
+    void stripsStandOutOnDark()
+    {
+        const auto &all = shots::ShotRegistry::all();
+        const auto shot = std::find_if(all.begin(), all.end(),
+                                       [](const shots::Shot &s) { return s.name == u"reports-subjects-content"_s; });
+        QVERIFY(shot != all.end());
+        std::unique_ptr<QWidget> window = showShot(*shot, true);
+        const QList<ReportStripRow *> strips = window->findChildren<ReportStripRow *>();
+        QVERIFY(!strips.isEmpty());
+        for (ReportStripRow *strip : strips) {
+            if (!strip->isVisible() || !strip->isLive())
+                continue;
+            const QImage image = strip->grab().toImage();
+            const QColor stripe = image.pixelColor(1, image.height() / 2);
+            const qreal ratio = contrastRatio(stripe, AppTheme::bgSecondary(strip));
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1: stripe %2 at %3:1")
+                                                  .arg(strip->accessibleName(), stripe.name())
+                                                  .arg(ratio, 0, 'f', 2)));
+        }
     }
 
     void textStandsOut_data()
