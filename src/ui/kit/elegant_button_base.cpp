@@ -76,7 +76,14 @@ QSize ElegantButtonBase::contentSize() const
 
 void ElegantButtonBase::paintContent(QPainter &painter, const QRectF &area, const QColor &color) const
 {
-    const QColor ink = m_contentTone ? AppTheme::toneText(*m_contentTone, this) : m_contentColor.value_or(color);
+    QColor ink = m_contentTone ? AppTheme::toneText(*m_contentTone, this) : m_contentColor.value_or(color);
+    // A caller's own colour of a tone (the accent, a danger red) is drawn in the form that reads
+    // at 4.5:1 on the page, card and input fills of the mode in effect; white and greys are kept.
+    if (!m_contentTone && m_contentColor && m_contentColor->alpha() == 255 &&
+        m_contentColor->hslSaturationF() >= 0.25f) {
+        for (const QColor &under : {AppTheme::bg(this), AppTheme::bgCard(this), AppTheme::bgSecondary(this)})
+            ink = AppTheme::readableOn(ink, under);
+    }
     const QFont font = labelStyle().font();
     const QFontMetricsF fm(font);
     const QSize content = contentSize();

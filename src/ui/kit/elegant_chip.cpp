@@ -66,7 +66,8 @@ void ElegantToneChip::setSolid(bool solid)
 QColor ElegantToneChip::fillColor() const
 {
     const QColor tone = elegantToneColor(m_tone);
-    return m_solid ? tone : withAlpha(tone, 0.12);
+    // A solid chip's white label reads at 4.5:1: a light tone is deepened just that far.
+    return m_solid ? AppTheme::readableOn(tone, AppTheme::onAccent()) : withAlpha(tone, 0.12);
 }
 
 QColor ElegantToneChip::textColor() const

@@ -41,7 +41,8 @@ void ElegantSegment::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QFont font = segmentStyle(m_selected).font();
     p.setFont(font);
-    p.setPen(m_selected ? AppTheme::txtPrimary(this) : AppTheme::txtTertiary(this));
+    // Unselected labels sit on the track's tint, where the hint colour falls short of 4.5:1.
+    p.setPen(m_selected ? AppTheme::txtPrimary(this) : AppTheme::txtSecondary(this));
     const QRectF r = QRectF(rect()).adjusted(4, 0, -4, 0);
     p.drawText(r, Qt::AlignCenter, QFontMetricsF(font).elidedText(text(), Qt::ElideRight, r.width()));
     if (showsFocusRing())

@@ -7,6 +7,18 @@
 
 namespace solmek {
 
+namespace {
+
+// The value is large text: its tone, moved only as far as 3:1 on the tile needs.
+QColor valueInk(ElegantTone tone, const QWidget *context)
+{
+    if (tone == ElegantTone::neutral)
+        return AppTheme::txtPrimary(context);
+    return AppTheme::readableOn(elegantToneColor(tone), AppTheme::bgCard(context), 3.0);
+}
+
+} // namespace
+
 ElegantStatTile::ElegantStatTile(const QString &value, const QString &label, ElegantTone tone, QWidget *parent)
     : ElegantCard(parent), m_tone(tone)
 {
@@ -16,9 +28,8 @@ ElegantStatTile::ElegantStatTile(const QString &value, const QString &label, Ele
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppTheme::space6);
-    m_value = new ElegantSurfaceLabel(value, KitStyle::statValue(), [this](const QWidget *ctx) {
-        return m_tone == ElegantTone::neutral ? AppTheme::txtPrimary(ctx) : elegantToneColor(m_tone);
-    });
+    m_value = new ElegantSurfaceLabel(value, KitStyle::statValue(),
+                                      [this](const QWidget *ctx) { return valueInk(m_tone, ctx); });
     m_label = new ElegantSurfaceLabel(label, KitStyle::statLabel(),
                                       [](const QWidget *ctx) { return AppTheme::txtSecondary(ctx); });
     m_label->setWordWrap(true);
@@ -36,9 +47,7 @@ void ElegantStatTile::setTone(ElegantTone tone)
 {
     m_tone = tone;
     // Re-read the colour through the same token function.
-    m_value->setColorFn([this](const QWidget *ctx) {
-        return m_tone == ElegantTone::neutral ? AppTheme::txtPrimary(ctx) : elegantToneColor(m_tone);
-    });
+    m_value->setColorFn([this](const QWidget *ctx) { return valueInk(m_tone, ctx); });
 }
 
 QColor ElegantStatTile::valueColor() const { return m_value->textColor(); }

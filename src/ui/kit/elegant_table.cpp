@@ -187,7 +187,8 @@ void ElegantTableHeaderCell::paintEvent(QPaintEvent *)
     else if (m_column.align & Qt::AlignHCenter)
         x = (width() - contentWidth) / 2;
     painter.setFont(font);
-    painter.setPen(AppTheme::txtSecondary(this));
+    // The header row's fill is the light border colour: the label reads at 4.5:1 on it.
+    painter.setPen(AppTheme::readableOn(AppTheme::txtSecondary(this), AppTheme::bdrLight(this)));
     painter.drawText(QRect(x, 0, contentWidth - arrowRoom, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
     if (m_direction) {
         const QRectF arrow(x + contentWidth - kArrowSize, (height() - kArrowSize) / 2.0, kArrowSize, kArrowSize);

@@ -10,10 +10,9 @@ QColor elegantToneColor(ElegantTone tone)
     case ElegantTone::critical: return AppTheme::toneCritical();
     case ElegantTone::success: return AppTheme::toneSuccess();
     case ElegantTone::info: return AppTheme::toastInfo();
-    case ElegantTone::warning:
-    case ElegantTone::neutral: break;
+    case ElegantTone::neutral: return AppTheme::toneNeutral();
+    case ElegantTone::warning: break;
     }
-    // Neutral is the brand accent, like warning.
     return AppTheme::accent();
 }
 

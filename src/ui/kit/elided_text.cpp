@@ -12,7 +12,20 @@
 #include <cmath>
 
 namespace solmek {
+
 namespace {
+
+// A fixed colour of a tone (the accent, a brand colour) is drawn in the form that reads at 4.5:1
+// on the page, card and input fills of the mode in effect; white and greys are the caller's.
+QColor readableFixed(const QColor &color, const QWidget *context)
+{
+    if (color.alpha() != 255 || color.hslSaturationF() < 0.25f)
+        return color;
+    QColor ink = color;
+    for (const QColor &under : {AppTheme::bg(context), AppTheme::bgCard(context), AppTheme::bgSecondary(context)})
+        ink = AppTheme::readableOn(ink, under);
+    return ink;
+}
 
 // Breaks `text` into lines of at most `width`; calls `visit(start, length, naturalWidth)`
 // for each until it returns false.
@@ -63,6 +76,8 @@ ElidedText::ElidedText(const QString &text, const TextStyle &style, ColorToken c
       m_token(color),
       m_maxLines(maxLines)
 {
+    // The widget's own font is the one painted, for whoever reads it (the size of the text).
+    QWidget::setFont(m_font);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -138,6 +153,7 @@ void ElidedText::setTextStyle(const TextStyle &style)
     m_font.setItalic(m_italic);
     if (paintsInCapitals(this))
         m_font.setCapitalization(QFont::AllUppercase);
+    QWidget::setFont(m_font);
     m_widths = TextWidths::of(m_font);
     forgetMeasures();
     updateGeometry();
@@ -341,7 +357,7 @@ void ElidedText::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(m_font);
-    p.setPen(m_token ? m_token(this) : m_fixed);
+    p.setPen(m_token ? m_token(this) : readableFixed(m_fixed, this));
     for (const ShapedLine &line : m_shaped)
         line.layout->draw(&p, line.origin);
 }

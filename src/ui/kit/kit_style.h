@@ -15,10 +15,7 @@ struct KitStyle {
     static constexpr TextStyle chip() { return TextStyle{11, 700, 0.3, 1.2}; }
     // A tag chip: its text, ink and fill in the scheme's primary colour.
     static TextStyle tagChip() { return AppTheme::labelSmall().withSize(11).withWeight(500); }
-    static QColor tagChipInk(const QWidget *widget)
-    {
-        return AppTheme::accentAdapted(AppTheme::schemePrimary(), widget);
-    }
+    static QColor tagChipInk(const QWidget *widget) { return AppTheme::toneText(AppTheme::schemePrimary(), widget); }
     static QColor tagChipFill() { return withAlpha(AppTheme::schemePrimary(), 0.1); }
     static constexpr TextStyle dropdownLabel() { return TextStyle{14, 500, 0.2, 1.4}; }
     static constexpr TextStyle segment(bool selected) { return TextStyle{14, selected ? 600 : 500, 0.2, 1.4}; }

@@ -257,9 +257,11 @@ QPalette AppTheme::palette(bool dark)
 
 QBrush AppTheme::accentGradient(const QRectF &rect)
 {
+    // Its stops deepened just enough for the white label on it to read at 4.5:1.
     QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
-    gradient.setColorAt(0, accent());
-    gradient.setColorAt(1, accentDeep());
+    constexpr qreal kLabel = 4.6; // 4.5:1 with room for the label's antialiasing
+    gradient.setColorAt(0, readableOn(accent(), onAccent(), kLabel));
+    gradient.setColorAt(1, readableOn(accentDeep(), onAccent(), kLabel));
     return QBrush(gradient);
 }
 
@@ -284,8 +286,9 @@ QColor AppTheme::txtSecondary(const QWidget *x) { return pick(x, 0xFF555B64, 0xF
 QColor AppTheme::txtTertiary(const QWidget *x) { return pick(x, 0xFF636A74, 0xFFA3A3A3); }
 QColor AppTheme::txtMuted(const QWidget *x) { return pick(x, 0xFFD1D5DB, 0xFF5A5A5A); }
 QColor AppTheme::warmTextNearBlackClr(const QWidget *x) { return pick(x, 0xFF2D2923, 0xFFB8B8B8); }
-QColor AppTheme::warmTextBodyClr(const QWidget *x) { return pick(x, 0xFF5C564E, 0xFF909090); }
-QColor AppTheme::warmTextMutedClr(const QWidget *x) { return pick(x, 0xFF8C837A, 0xFF707070); }
+// Body and muted text of the chat cards read at 4.5:1 on the warm and dark card fills.
+QColor AppTheme::warmTextBodyClr(const QWidget *x) { return pick(x, 0xFF5C564E, 0xFFA3A3A3); }
+QColor AppTheme::warmTextMutedClr(const QWidget *x) { return pick(x, 0xFF706861, 0xFF949494); }
 QColor AppTheme::bg(const QWidget *x) { return pick(x, 0xFFF5F1E8, 0xFF1E1E1E); }
 QColor AppTheme::bgCard(const QWidget *x) { return pick(x, 0xFFFAF8F4, 0xFF2D2D2D); }
 QColor AppTheme::bgSecondary(const QWidget *x) { return pick(x, 0xFFF3F0EA, 0xFF282828); }
@@ -315,7 +318,14 @@ QColor AppTheme::infoClr(const QWidget *x) { return pick(x, 0xFF0078D4, 0xFF4DA3
 QColor AppTheme::infoBg(const QWidget *x) { return pick(x, 0xFFE1F5FE, 0xFF1A2230); }
 QColor AppTheme::errorBg(const QWidget *x) { return pick(x, 0xFFFFE7E8, 0xFF2E1A1A); }
 QColor AppTheme::hitlCardBg(const QWidget *x) { return pick(x, 0xFFFDF6F0, 0xFF2A2420); }
-QColor AppTheme::hitlHeaderColor(const QWidget *x) { return isDark(x) ? withAlpha(accent(), 0.85) : accentHeader(); }
+// The approval card's header is text: on its fill and on a plain card it reads at 4.5:1.
+QColor AppTheme::hitlHeaderColor(const QWidget *x)
+{
+    QColor header = isDark(x) ? blendOver(withAlpha(accent(), 0.85), hitlCardBg(x)) : accentHeader();
+    for (const QColor &under : {hitlCardBg(x), bgCard(x)})
+        header = readableOn(header, under);
+    return header;
+}
 QColor AppTheme::hitlBorderColor(const QWidget *x) { return withAlpha(accent(), isDark(x) ? 0.25 : 0.35); }
 QColor AppTheme::hitlSeparatorColor(const QWidget *x) { return withAlpha(accent(), isDark(x) ? 0.12 : 0.18); }
 QColor AppTheme::authHaloFirst(const QWidget *x)
@@ -374,8 +384,12 @@ QColor AppTheme::toneText(const QColor &tone, const QWidget *x)
     constexpr qreal kTextContrast = 4.5;
     const bool dark = isDark(x);
     const QColor opaque = withAlpha(tone, 1.0);
-    const QColor surfaces[] = {bg(x), bgCard(x), bgSecondary(x), sidebarBackground(x),
-                               blendOver(withAlpha(opaque, 0.12), bgCard(x))};
+    const QColor surfaces[] = {bg(x),
+                               bgCard(x),
+                               bgSecondary(x),
+                               sidebarBackground(x),
+                               blendOver(withAlpha(opaque, 0.12), bgCard(x)),
+                               blendOver(withAlpha(opaque, 0.12), bg(x))};
     const auto readable = [&](const QColor &c) {
         for (const QColor &surface : surfaces) {
             if (contrastRatio(c, surface) < kTextContrast)
@@ -393,6 +407,27 @@ QColor AppTheme::toneText(const QColor &tone, const QWidget *x)
         color = QColor::fromRgba(QColor::fromHslF(h, s, l, 1.0f).rgba());
     }
     return color;
+}
+
+QColor AppTheme::readableOn(const QColor &ink, const QColor &under, qreal ratio)
+{
+    const QColor fill = withAlpha(under, 1.0);
+    QColor color = QColor::fromRgba(withAlpha(ink, 1.0).rgba());
+    if (contrastRatio(color, fill) >= ratio)
+        return color;
+    float h = 0, s = 0, l = 0, a = 0;
+    color.getHslF(&h, &s, &l, &a);
+    const float start = l;
+    // The direction away from the fill first; lightness steps of 1 %, the first that reads wins.
+    const bool lighterFirst = contrastRatio(Qt::white, fill) >= contrastRatio(Qt::black, fill);
+    for (const float step : {lighterFirst ? 0.01f : -0.01f, lighterFirst ? -0.01f : 0.01f}) {
+        for (l = start; l >= 0.0f && l <= 1.0f; l += step) {
+            color = QColor::fromRgba(QColor::fromHslF(h, s, std::clamp(l, 0.0f, 1.0f), 1.0f).rgba());
+            if (contrastRatio(color, fill) >= ratio)
+                return color;
+        }
+    }
+    return lighterFirst ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 QColor AppTheme::focusRing(const QWidget *x) { return isDark(x) ? rgba(0xFF8C98E0) : schemePrimary(); }

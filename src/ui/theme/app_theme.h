@@ -129,6 +129,8 @@ public:
     static QColor toastWarning() { return QColor::fromRgba(0xFFCA5D00); }
     static QColor toneSuccess() { return QColor::fromRgba(0xFF2D8B3D); }
     static QColor toneCritical() { return QColor::fromRgba(0xFFD9534F); }
+    // A grey of its own, so a neutral chip is not taken for a warning one (the accent).
+    static QColor toneNeutral() { return QColor::fromRgba(0xFF6B7280); }
     // Text and glyphs on the accent, the brand gradient, a selected fill or a picture.
     static QColor onAccent() { return QColor::fromRgba(0xFFFFFFFF); }
     // Black at `alpha` (0..1), alike in both modes: shadows, scrims, stripes, pressed fills.
@@ -137,7 +139,8 @@ public:
     static QColor onDisabledFill() { return QColor::fromRgba(0xFF4D4D4D); }
     // The ring under a spinner's arc.
     static QColor spinnerTrack();
-    // Linear top-left to bottom-right, accent to accent deep, over `rect`.
+    // Linear top-left to bottom-right, accent to accent deep, over `rect`; both deepened as far
+    // as the white label on it needs to read at 4.5:1.
     static QBrush accentGradient(const QRectF &rect);
 
     // ---- Colour scheme -------------------------------------------------------------------
@@ -208,6 +211,10 @@ public:
     // just enough to read at 4.5:1 on the page, card, input and sidebar fills and on its own
     // 12 % tint over a card. Fills and borders keep the fixed colour.
     static QColor toneText(const QColor &tone, const QWidget *context = nullptr);
+    // `ink` with its lightness moved away from `under` just enough to read at `ratio` there
+    // (lighter over a dark fill, darker over a light one; the other way when that end cannot
+    // reach it); unchanged when it reads already. For glyphs on a fill of their own.
+    static QColor readableOn(const QColor &ink, const QColor &under, qreal ratio = 4.5);
 
     // ---- Shadows and decorations ---------------------------------------------------------
     static ShadowList shadowThemed(const QWidget *context = nullptr);

@@ -1,5 +1,7 @@
 #include "theme/strip_palette.h"
 
+#include "theme/app_theme.h"
+
 namespace solmek {
 
 const QList<QColor> &stripPalette()
@@ -20,6 +22,20 @@ QColor stripColorFor(const QString &key)
     for (const char32_t codePoint : key.toUcs4())
         hash = (hash * 31u + quint32(codePoint)) & 0x7FFFFFFFu;
     return stripPalette().at(int(hash % 12u));
+}
+
+QColor stripInk(const QColor &color, const QWidget *context)
+{
+    constexpr qreal kGraphic = 3.0;
+    const QColor card = AppTheme::bgCard(context);
+    if (!AppTheme::isDark(context) || contrastRatio(withAlpha(color, 1.0), card) >= kGraphic)
+        return color;
+    float h = 0, s = 0, l = 0, a = 0;
+    color.getHslF(&h, &s, &l, &a);
+    QColor from = color;
+    if (l < 0.15f)
+        from = QColor::fromHslF(h, s, 1.0f - l, a);
+    return withAlpha(AppTheme::readableOn(from, card, kGraphic), color.alphaF());
 }
 
 } // namespace solmek

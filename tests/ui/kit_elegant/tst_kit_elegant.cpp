@@ -95,7 +95,7 @@ private Q_SLOTS:
             QCOMPARE(elegantToneColor(ElegantTone::warning), rgba(0xFFD97548));
             QCOMPARE(elegantToneColor(ElegantTone::success), rgba(0xFF2D8B3D));
             QCOMPARE(elegantToneColor(ElegantTone::info), rgba(0xFF0078D4));
-            QCOMPARE(elegantToneColor(ElegantTone::neutral), rgba(0xFFD97548));
+            QCOMPARE(elegantToneColor(ElegantTone::neutral), rgba(0xFF6B7280));
         }
     }
 
@@ -103,11 +103,12 @@ private Q_SLOTS:
     {
         ElegantToneChip neutral(QStringLiteral("A"), ElegantTone::neutral);
         ElegantToneChip warning(QStringLiteral("A"), ElegantTone::warning);
-        QCOMPARE(neutral.fillColor(), warning.fillColor());
-        QCOMPARE(neutral.textColor(), warning.textColor());
-        QCOMPARE(neutral.fillColor(), withAlpha(rgba(0xFFD97548), 0.12));
+        // Neutral has its own grey: a neutral chip is not taken for a warning.
+        QVERIFY(neutral.fillColor() != warning.fillColor());
+        QVERIFY(neutral.textColor() != warning.textColor());
+        QCOMPARE(neutral.fillColor(), withAlpha(rgba(0xFF6B7280), 0.12));
         neutral.setSolid(true);
-        QCOMPARE(neutral.fillColor(), rgba(0xFFD97548));
+        QCOMPARE(neutral.fillColor(), rgba(0xFF6B7280));
         QCOMPARE(neutral.textColor(), QColor(Qt::white));
         // The whole label fits at its size hint.
         ElegantToneChip info(QStringLiteral("INFO"), ElegantTone::info, true);

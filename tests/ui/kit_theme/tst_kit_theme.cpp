@@ -123,6 +123,9 @@ const QList<KitPair> &kitPairs()
                          [tone] { return ElegantToneChip(u"Chip"_s, tone).textColor(); },
                          [tone] { return blendOver(ElegantToneChip(u"Chip"_s, tone).fillColor(), AppTheme::bgCard()); },
                          text});
+            list.append({u"solid tone chip "_s + elegantToneColor(tone).name(),
+                         [tone] { return ElegantToneChip(u"Chip"_s, tone, true).textColor(); },
+                         [tone] { return ElegantToneChip(u"Chip"_s, tone, true).fillColor(); }, text});
         }
         list.append({u"current page"_s, [] { return PaginationPageButton(u"3"_s, true, true, {}).textColor(); },
                      [] { return tint(AppTheme::schemePrimary(), 0.1, AppTheme::bg()); }, text});
@@ -146,6 +149,13 @@ const QList<KitPair> &kitPairs()
         list.append({u"disabled primary button (Try again without a retry)"_s,
                      [] { return PrimaryButton(u"Try again"_s).labelColor(); }, [] { return AppTheme::disabledFill(); },
                      text});
+        for (const int stop : {0, 1}) {
+            list.append(
+                {u"white label on the brand gradient, stop "_s + QString::number(stop),
+                 [] { return AppTheme::onAccent(); },
+                 [stop] { return AppTheme::accentGradient(QRectF(0, 0, 1, 1)).gradient()->stops().at(stop).second; },
+                 text});
+        }
         list.append({u"white on the indigo"_s, [] { return AppTheme::onAccent(); },
                      [] { return AppTheme::schemePrimary(); }, text});
         list.append({u"white on the violet"_s, [] { return AppTheme::onAccent(); },
@@ -187,8 +197,8 @@ private Q_SLOTS:
         row("txtTertiary", &AppTheme::txtTertiary, 0xFF636A74, 0xFFA3A3A3);
         row("txtMuted", &AppTheme::txtMuted, 0xFFD1D5DB, 0xFF5A5A5A);
         row("warmTextNearBlackClr", &AppTheme::warmTextNearBlackClr, 0xFF2D2923, 0xFFB8B8B8);
-        row("warmTextBodyClr", &AppTheme::warmTextBodyClr, 0xFF5C564E, 0xFF909090);
-        row("warmTextMutedClr", &AppTheme::warmTextMutedClr, 0xFF8C837A, 0xFF707070);
+        row("warmTextBodyClr", &AppTheme::warmTextBodyClr, 0xFF5C564E, 0xFFA3A3A3);
+        row("warmTextMutedClr", &AppTheme::warmTextMutedClr, 0xFF706861, 0xFF949494);
         row("bg", &AppTheme::bg, 0xFFF5F1E8, 0xFF1E1E1E);
         row("bgCard", &AppTheme::bgCard, 0xFFFAF8F4, 0xFF2D2D2D);
         row("bgSecondary", &AppTheme::bgSecondary, 0xFFF3F0EA, 0xFF282828);
@@ -218,7 +228,7 @@ private Q_SLOTS:
         row("infoBg", &AppTheme::infoBg, 0xFFE1F5FE, 0xFF1A2230);
         row("errorBg", &AppTheme::errorBg, 0xFFFFE7E8, 0xFF2E1A1A);
         row("hitlCardBg", &AppTheme::hitlCardBg, 0xFFFDF6F0, 0xFF2A2420);
-        row("hitlHeaderColor", &AppTheme::hitlHeaderColor, 0xFFBF5A28, qRgba(0xD9, 0x75, 0x48, 217));
+        row("hitlHeaderColor", &AppTheme::hitlHeaderColor, 0xFFB25425, 0xFFCA8464);
         row("hitlBorderColor", &AppTheme::hitlBorderColor, qRgba(0xD9, 0x75, 0x48, 89), qRgba(0xD9, 0x75, 0x48, 64));
         row("hitlSeparatorColor", &AppTheme::hitlSeparatorColor, qRgba(0xD9, 0x75, 0x48, 46),
             qRgba(0xD9, 0x75, 0x48, 31));
@@ -242,8 +252,7 @@ private Q_SLOTS:
     // Every pair the kit draws reads in both modes: text at 4.5:1 and glyphs at 3:1 against what
     // lies under them (WCAG AA). Left out, as WCAG leaves them out: inactive controls that fade
     // (a disabled page button, a loading form button, the days of another month) and glyphs
-    // beside a label that says the same (a field's leading icon). Also left out: the brand's
-    // white label on the accent gradient (3.2:1), which waits for a decision on the brand colour.
+    // beside a label that says the same (a field's leading icon).
     void contrastOfKitPairs_data()
     {
         QTest::addColumn<bool>("dark");

@@ -94,7 +94,7 @@ CalendarPage::CalendarPage(QWidget *parent)
     m_retry->setObjectName(QStringLiteral("calendarRetry"));
     TextStyle retryStyle = S::retry();
     m_retry->setTextStyle(retryStyle);
-    m_retry->setContentColor(S::retryColor());
+    m_retry->setContentTone(S::retryColor());
     errorColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_errorView = centred(errorBox, S::pagePadding);
     m_stack->addWidget(m_errorView);

@@ -117,7 +117,7 @@ void MultiItemDecisionPill::paintEvent(QPaintEvent *)
     const Style s = Style::forWidget(this);
     QColor fill = Qt::transparent;
     QColor border = s.accent;
-    QColor ink = s.accent;
+    QColor ink = AppTheme::toneText(s.accent, this);
     switch (m_tone) {
     case Tone::primary:
         if (m_selected) {

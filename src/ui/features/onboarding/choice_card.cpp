@@ -28,6 +28,7 @@ constexpr int kIcon = style::icon;
 constexpr int kChevron = style::chevron;
 constexpr int kChevronShift = style::chevronShift;
 constexpr qreal kPressedScale = style::pressedScale;
+constexpr qreal kIconContrast = 3.0; // a glyph's share of WCAG's contrast
 
 TextStyle titleStyle() { return style::title(); }
 TextStyle descriptionStyle() { return style::description(); }
@@ -37,6 +38,7 @@ class Bubble : public QWidget {
 public:
     Bubble(ChoiceCard *card, char32_t icon) : QWidget(card), m_card(card), m_icon(icon)
     {
+        setObjectName(QStringLiteral("choiceCardBubble"));
         setFixedSize(kBubble, kBubble);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -53,7 +55,15 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawEllipse(QRectF(rect()));
-        LucideIcon::paint(p, QRectF(rect()), m_icon, kIcon, AppTheme::accentText(m_card->accent(), 1.0, this));
+        // The icon sits on the bubble's own accent: in the accent's hue, moved just far enough in
+        // lightness to read as a glyph where the gradient runs under it.
+        const QColor card = AppTheme::bgCard(this);
+        QColor ink = AppTheme::accentText(m_card->accent(), 1.0, this);
+        for (const qreal at : {0.25, 0.75}) {
+            const QColor under = blendOver(withAlpha(accent, accent.alphaF() * (1 - 0.45 * at)), card);
+            ink = AppTheme::readableOn(ink, under, kIconContrast);
+        }
+        LucideIcon::paint(p, QRectF(rect()), m_icon, kIcon, ink);
     }
 
 private:

@@ -78,7 +78,7 @@ void AuditChoiceChip::paintEvent(QPaintEvent *)
     }
     p.drawRoundedRect(box, AuditStyle::chipRadius, AuditStyle::chipRadius);
     paintHoverOverlay(p, AuditStyle::chipRadius);
-    p.setPen(m_selected ? indigo : AppTheme::txtPrimary(this));
+    p.setPen(m_selected ? AppTheme::toneText(AuditStyle::indigo(), this) : AppTheme::txtPrimary(this));
     p.setFont(fontOf(this, m_selected ? AuditStyle::strong() : AuditStyle::body()));
     p.drawText(rect(), Qt::AlignCenter, m_label);
 }

@@ -131,7 +131,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
+        p.setBrush(stripInk(m_color, this));
         p.drawRoundedRect(QRectF(rect()), ReportsPageStyle::stripe / 2.0, ReportsPageStyle::stripe / 2.0);
     }
 
@@ -275,7 +275,7 @@ void ReportStripRow::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(AppTheme::bgSecondary(this));
     p.drawRoundedRect(QRectF(rect()), ReportsPageStyle::stripe, ReportsPageStyle::stripe);
-    QColor stripe = m_color;
+    QColor stripe = stripInk(m_color, this);
     if (!m_live)
         stripe.setAlphaF(ReportsPageStyle::dimmedStripe);
     p.setBrush(stripe);

@@ -128,7 +128,7 @@ void ProposalRadioRow::paintEvent(QPaintEvent *)
     const int mark = CardProposalStyle::radioMark;
     const QRect markRect(AppTheme::space4, (height() - mark) / 2, mark, mark);
     LucideIcon::paint(p, markRect, m_chosen ? Glyph::circleDot : Glyph::circle, mark,
-                      m_chosen ? ProposalCardStyle::infoBlue() : AppTheme::txtMuted(this));
+                      m_chosen ? ProposalCardStyle::infoBlue() : AppTheme::txtTertiary(this));
     p.setFont(CardProposalStyle::radioLabel(m_chosen).font());
     p.setPen(AppTheme::txtPrimary(this));
     const QRect textRect = rect().adjusted(AppTheme::space4 + mark + AppTheme::space8, 0, -AppTheme::space4, 0);
