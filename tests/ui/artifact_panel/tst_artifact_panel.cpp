@@ -459,6 +459,28 @@ private Q_SLOTS:
         QVERIFY(!header->dirtyDot()->isVisible());
     }
 
+    // A refused save is told once, by the panel, in the server's words: the client adds no
+    // generic status toast, and the edit stays unsaved.
+    void aRefusedSaveIsToldOnceInTheServersWords()
+    {
+        m_backend.on(u"PUT"_s, u"/documents/:id/content"_s,
+                     FakeResponse::json(500, QJsonObject{{u"message"_s, u"The library is read-only today."_s}}));
+        openLibraryFile(u"plan.md"_s);
+        m_ui.clear();
+        markdown()->textController()->setText(u"# Plan\n\nShip Friday.\n"_s);
+        settle();
+        ArtifactPanelHeader *header = m_panel->header();
+        QVERIFY(header->saveButton()->isEnabled());
+        QTest::mouseClick(header->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!m_ui.toasts.isEmpty());
+        QTRY_VERIFY(!m_controller->isSaving());
+        test::drainEvents();
+        QCOMPARE(m_ui.toasts.size(), 1);
+        QCOMPARE(m_ui.toasts.first().title, u"Could not save"_s);
+        QCOMPARE(m_ui.toasts.first().message.value_or(QString()), u"The library is read-only today."_s);
+        QVERIFY(markdown()->isDirty());
+    }
+
     // Built light, switched to dark and back while shown: the lock bar, the header and the
     // document read in each mode (text at 4.5:1, as in the kit's contrast table).
     void readableAfterLiveThemeSwitch()

@@ -129,6 +129,8 @@ ProjectsPage::ProjectsPage(QWidget *parent)
     m_model = new ListModel<Project>(projectsFetch(), this);
     // A refresh shows the placeholders until the list is back.
     m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+    // The page's own state card tells a failed load.
+    m_model->leaveFailuresToView();
     m_model->setRowFilter([this](const Project &project) { return keeps(project); });
     m_frame = buildFrame();
     column->addWidget(m_frame, 1);
