@@ -11,7 +11,9 @@
 #include "features/artifact_panel/panel_chrome.h"
 #include "features/artifact_panel/xlsx_viewer.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
+#include "kit/toast_queue.h"
 #include "platform/media_module.h"
+#include "platform/overlay_host.h"
 #include "platform/pdf_module.h"
 #include "platform/preferences.h"
 #include "platform/qt_media_players.h"
@@ -466,18 +468,28 @@ private Q_SLOTS:
         m_backend.on(u"PUT"_s, u"/documents/:id/content"_s,
                      FakeResponse::json(500, QJsonObject{{u"message"_s, u"The library is read-only today."_s}}));
         openLibraryFile(u"plan.md"_s);
+        // A window that shows toasts, as the application's does.
+        OverlayHost::install(m_window.get());
         m_ui.clear();
+        ToastQueue::instance()->clear();
         markdown()->textController()->setText(u"# Plan\n\nShip Friday.\n"_s);
         settle();
         ArtifactPanelHeader *header = m_panel->header();
         QVERIFY(header->saveButton()->isEnabled());
         QTest::mouseClick(header->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY(!m_ui.toasts.isEmpty());
+        // The panel's own toasts and the client's, as a person sees them.
+        const auto told = [this] {
+            QStringList out;
+            for (const auto &item : ToastQueue::instance()->items())
+                out << item->title + u": "_s + item->message.value_or(QString());
+            for (const ToastRequest &t : m_ui.toasts)
+                out << t.title + u": "_s + t.message.value_or(QString());
+            return out;
+        };
+        QTRY_VERIFY(!told().isEmpty());
         QTRY_VERIFY(!m_controller->isSaving());
         test::drainEvents();
-        QCOMPARE(m_ui.toasts.size(), 1);
-        QCOMPARE(m_ui.toasts.first().title, u"Could not save"_s);
-        QCOMPARE(m_ui.toasts.first().message.value_or(QString()), u"The library is read-only today."_s);
+        QCOMPARE(told(), QStringList{u"Could not save: The library is read-only today."_s});
         QVERIFY(markdown()->isDirty());
     }
 

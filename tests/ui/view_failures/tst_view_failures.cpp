@@ -305,10 +305,10 @@ const QHash<QString, Scenario> &scenarios()
           u"/projects"_s, [](Window &, FakeBackend &) {}, u"Projects are moving house"_s}},
         {u"the leaders list answered 503"_s,
          {[](FakeBackend &b) { b.on(u"GET"_s, u"/supporters/my-leaders"_s, failure(503, u"Leaders are resting"_s)); },
-          u"/my-leaders"_s, [](Window &, FakeBackend &) {}, u"Leaders are resting"_s}},
+          u"/my-leaders"_s, [](Window &, FakeBackend &) {}, u"Failed to load leaders"_s}},
         {u"a contact answered 500"_s,
          {[](FakeBackend &b) { b.on(u"GET"_s, u"/contacts/:id"_s, failure(500, u"Contacts are being counted"_s)); },
-          u"/contacts/c-1"_s, [](Window &, FakeBackend &) {}, u"Contacts are being counted"_s}},
+          u"/contacts/c-1"_s, [](Window &, FakeBackend &) {}, u"Failed to load contact"_s}},
     };
     return table;
 }
