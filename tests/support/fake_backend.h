@@ -147,6 +147,9 @@ public:
     void clearRoutes();
     // The answer when no route matches (defaults to a 404 JSON error).
     void setFallback(FakeHandler handler);
+    // What the routes answer `request` with, without the network (for a route that sums up
+    // what other routes serve).
+    FakeResponse answerHere(FakeRequest request) { return answer(request); }
 
     // Answers to requests that match `method` and `pattern` (as routes match) wait, their
     // handler already run, until release(): a test then acts while such a request is out.

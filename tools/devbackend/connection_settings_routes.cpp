@@ -36,6 +36,29 @@ QJsonObject deskStream()
             {u"status"_s, u"FAILED"_s},          {u"watchedSurfaces"_s, QJsonArray{u"tickets"_s}}};
 }
 
+// The stream a connected account of the accounts page reads from, made the first time it is
+// asked for: its provider and source from the account's id ("conn_yt_01", "conn_new_2").
+QJsonObject accountStream(const QString &connectionId)
+{
+    static const QHash<QString, QPair<QString, QString>> kinds{
+        {u"yt"_s, {u"google"_s, u"youtube"_s}},
+        {u"fb"_s, {u"facebook"_s, u"pages"_s}},
+        {u"ig"_s, {u"facebook"_s, u"instagram"_s}},
+        {u"gm"_s, {u"google"_s, u"gmail"_s}},
+    };
+    const QPair<QString, QString> kind = kinds.value(connectionId.section(u'_', 1, 1), {u"connection"_s, u"account"_s});
+    return {{u"id"_s, u"stream-"_s + connectionId},
+            {u"kind"_s, u"POLL"_s},
+            {u"provider"_s, kind.first},
+            {u"source"_s, kind.second},
+            {u"schemaTag"_s, kind.first + u'.' + kind.second + u".v1"_s},
+            {u"webhookMode"_s, u"AGGREGATED"_s},
+            {u"aggregationWindowMinutes"_s, 15},
+            {u"cadenceMinutes"_s, 60},
+            {u"status"_s, u"ACTIVE"_s},
+            {u"watchedSurfaces"_s, QJsonArray{kind.second}}};
+}
+
 FakeResponse notFound() { return FakeResponse::json(404, QJsonObject{{u"error"_s, u"No input stream"_s}}); }
 
 FakeResponse streamOr404(const Streams &streams, const QString &id)
@@ -56,7 +79,16 @@ void installConnectionSettingsRoutes(FakeBackend &backend)
                                             {u"zoho_desk"_s, u"stream-zoho-desk"_s}};
 
     backend.on(u"GET"_s, u"/bios/input-streams/by-connection"_s, [streams, byConnection](const FakeRequest &request) {
-        return streamOr404(*streams, byConnection.value(request.queryValue(u"connectionId"_s)));
+        const QString connectionId = request.queryValue(u"connectionId"_s);
+        // The accounts page's connections ("conn_…") each feed one stream.
+        if (!byConnection.contains(connectionId) && connectionId.startsWith(u"conn_"_s)) {
+            const QJsonObject stream = accountStream(connectionId);
+            const QString id = stream.value(u"id"_s).toString();
+            if (!streams->byId.contains(id))
+                streams->byId.insert(id, stream);
+            return streamOr404(*streams, id);
+        }
+        return streamOr404(*streams, byConnection.value(connectionId));
     });
     backend.on(u"GET"_s, u"/bios/input-streams/by-product"_s, [streams, byProduct](const FakeRequest &request) {
         return streamOr404(*streams, byProduct.value(request.queryValue(u"product"_s)));

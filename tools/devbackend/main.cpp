@@ -27,6 +27,7 @@
 #include "kept_records_routes.h"
 #include "lead_routes.h"
 #include "memory_routes.h"
+#include "menu_count_routes.h"
 #include "messaging_routes.h"
 #include "notification_preferences_routes.h"
 #include "notification_routes.h"
@@ -337,6 +338,9 @@ int main(int argc, char *argv[])
         // The operated subjects and the constituency catalogue, kept for the run; before the fixed answers.
         if (kind == QLatin1String("api"))
             solmek::test::installOperatesSubjectRoutes(*backend);
+        // The menu counts, read from the other routes' answers.
+        if (kind == QLatin1String("api"))
+            solmek::test::installMenuCountRoutes(*backend);
         if (!FixtureRoutes::install(*backend, fixtures.filePath(kind + QStringLiteral(".json")), &error)) {
             say(QStringLiteral("devbackend: %1").arg(error), stderr);
             return 1;

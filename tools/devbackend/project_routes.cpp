@@ -11,8 +11,10 @@ namespace solmek::test {
 
 namespace {
 
+// A linked item: a record the other routes serve (its id there), as the project names it.
 struct MemberSeed {
     const char *kind;
+    const char *id;
     const char *name;
     const char *role = nullptr;
 };
@@ -36,14 +38,14 @@ QList<ProjectSeed> seeds()
          "Six new plates on the menu by the first weekend of spring, with photos, the printed card and a tasting "
          "evening for regulars.",
          "2027-03-20",
-         {{"task", "Book the photographer", "owner"},
-          {"note", "Supplier prices for spring greens"},
-          {"routine", "Weekly menu check-in", "cadence"},
-          {"subject", "Reviews mentioning the new plates"},
-          {"sequence", "Invite regulars to the tasting", "outreach"},
-          {"task", "Print the new menu card"},
-          {"note", "Plating ideas from the kitchen"},
-          {"campaign", "Spring social posts"}},
+         {{"task", "t1", "Book the photographer", "owner"},
+          {"note", "note-supplier-call", "Supplier prices for spring greens"},
+          {"routine", "routine-weekly-menu", "Weekly menu check-in", "cadence"},
+          {"subject", "subj-vegetarian", "Reviews mentioning the new plates"},
+          {"sequence", "seq-reviews", "Invite regulars to the tasting", "outreach"},
+          {"task", "t2", "Print the new menu card"},
+          {"note", "note-menu-photos", "Plating ideas from the kitchen"},
+          {"campaign", "bc-301", "Spring social posts"}},
          {u"spring_menu_draft.pdf"_s, u"plate_costs.xlsx"_s, u"tasting_guest_list.csv"_s}},
         {"proj-product-page",
          "Redesign the product page",
@@ -51,28 +53,31 @@ QList<ProjectSeed> seeds()
          "A clearer page for the catering boxes: prices up front, three photos and an order button that works on "
          "phones.",
          "2027-08-31",
-         {{"task", "Collect the new box photos"}, {"note", "What customers asked about last month"}},
+         {{"task", "t8", "Collect the new box photos"},
+          {"note", "note-allergen-card", "What customers asked about last month"}},
          {u"page_sketch.png"_s}},
         {failingProjectId,
          "Food fair stand",
          "active",
          "A stand at the county food fair: samples, the loyalty sign-up and a small menu.",
          "2027-05-12",
-         {{"routine", "Fair prep check-in"}, {"task", "Order the stand banner", "owner"}},
+         {{"routine", "routine-spring-launch", "Fair prep check-in"},
+          {"task", "t9", "Order the stand banner", "owner"}},
          {}},
         {"proj-loyalty",
          "Loyalty card programme",
          "done",
          "Stamp cards for lunch regulars: the tenth lunch is on the house.",
          "2026-11-30",
-         {{"subject", "Loyalty card mentions"}, {"sequence", "Welcome message for new members"}},
+         {{"subject", "subj-regulars", "Loyalty card mentions"},
+          {"sequence", "seq-onboarding", "Welcome message for new members"}},
          {u"loyalty_card_final.pdf"_s}},
         {"proj-office-catering",
          "Office catering offer",
          "abandoned",
          "Weekday lunch trays for the offices on the high street.",
          "2026-10-01",
-         {{"note", "Price list sent to the first three offices"}},
+         {{"note", "note-landlord", "Price list sent to the first three offices"}},
          {}},
         {"proj-terrace", "Terrace opening", "active", "   ", nullptr, {}, {}},
         {"proj-weekend-cooks",
@@ -80,14 +85,14 @@ QList<ProjectSeed> seeds()
          "done",
          nullptr,
          "2026-09-15T09:00:00Z",
-         {{"task", "Trial shifts for the shortlist"}},
+         {{"task", "t4", "Trial shifts for the shortlist"}},
          {}},
         {"proj-podcast",
          "Guest spot on the local food podcast",
          "paused",
          "Tell the story of the restaurant's first year.",
          "end of summer",
-         {{"note", "Talking points"}, {"subject", "Podcast episode reactions"}},
+         {{"note", "note-wine-list", "Talking points"}, {"subject", "subj-city-gazette", "Podcast episode reactions"}},
          {u"talking_points.docx"_s}},
     };
 }
@@ -120,7 +125,7 @@ std::shared_ptr<ProjectStore> makeStore()
             const QString kind = QString::fromLatin1(m.kind);
             counts.insert(kind, counts.value(kind).toInt() + 1);
             QJsonObject member{{u"id"_s, memberId},
-                               {u"memberId"_s, kind + u"-"_s + QString::number(memberId)},
+                               {u"memberId"_s, QString::fromLatin1(m.id)},
                                {u"memberKind"_s, kind},
                                {u"memberName"_s, QString::fromUtf8(m.name)},
                                {u"createdAt"_s, u"2026-12-01T10:00:00Z"_s}};

@@ -281,6 +281,21 @@ QMap<QString, QString> MessageTemplate::voiceCallerInputsDefaults() const
     return out;
 }
 
+QList<QPair<QString, QString>> MessageTemplate::voiceCallerInputsInOrder() const
+{
+    const QMap<QString, QString> defaults = voiceCallerInputsDefaults();
+    QList<QPair<QString, QString>> out;
+    for (const QString &label : callerInputsOrder) {
+        if (defaults.contains(label))
+            out.append({label, defaults.value(label)});
+    }
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        if (!callerInputsOrder.contains(it.key()))
+            out.append({it.key(), it.value()});
+    }
+    return out;
+}
+
 QString MessageTemplate::categoryDisplayName() const
 {
     if (!category)

@@ -114,6 +114,9 @@ struct MessageTemplate {
     MessageTemplateStatus status = MessageTemplateStatus::draft;
     TemplateContent content;
     std::optional<QJsonObject> rawContent;
+    // The keys of the content's "callerInputsDefaults" as the answer gave them (QJsonObject sorts
+    // them); the service reads them from the answer's text.
+    QStringList callerInputsOrder;
     std::optional<QStringList> variables;
     std::optional<QString> rejectionReason;
     std::optional<QDateTime> approvedAt;
@@ -135,6 +138,8 @@ struct MessageTemplate {
     std::optional<QString> voicePersona() const;
     QStringList voiceQuestionnaire() const;
     QMap<QString, QString> voiceCallerInputsDefaults() const;
+    // The same details as label and value, in callerInputsOrder (labels it misses after, sorted).
+    QList<QPair<QString, QString>> voiceCallerInputsInOrder() const;
 
     QString categoryDisplayName() const;
     // "en_gb" and "EN_GB" alike give "English (UK)"; an unknown code comes back as given.

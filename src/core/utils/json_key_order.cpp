@@ -14,6 +14,15 @@ public:
         : m_p(json.constData()), m_end(m_p + json.size()), m_path(path)
     {
     }
+    // The path's first `listDepth` keys lead to an array; the rest are followed in each element.
+    KeyScanner(const QByteArray &json, const QStringList &path, int listDepth, QList<QStringList> *perElement)
+        : m_p(json.constData()),
+          m_end(m_p + json.size()),
+          m_path(path),
+          m_listDepth(listDepth),
+          m_perElement(perElement)
+    {
+    }
 
     bool run(QStringList *out)
     {
@@ -81,7 +90,9 @@ private:
                     ++m_p;
                     if (target)
                         out->append(key);
-                    const bool onPath = matched >= 0 && matched < m_path.size() && key == m_path.at(matched);
+                    // At the list's depth only an element of the list walks on.
+                    const bool onPath = matched >= 0 && matched < m_path.size() && key == m_path.at(matched) &&
+                                        (matched != m_listDepth || m_inElement);
                     if (!value(onPath ? matched + 1 : -1, out))
                         return false;
                     ws();
@@ -98,13 +109,24 @@ private:
             }
         } else if (*m_p == '[') {
             ++m_p;
+            const bool list = m_perElement && matched == m_listDepth && !m_inElement;
+            if (list)
+                m_found = true;
             ws();
             if (m_p < m_end && *m_p == ']') {
                 ++m_p;
             } else {
                 for (;;) {
-                    if (!value(-1, out))
+                    if (list) {
+                        m_perElement->append(QStringList());
+                        m_inElement = true;
+                        const bool read = value(matched, &m_perElement->last());
+                        m_inElement = false;
+                        if (!read)
+                            return false;
+                    } else if (!value(-1, out)) {
                         return false;
+                    }
                     ws();
                     if (m_p < m_end && *m_p == ',') {
                         ++m_p;
@@ -134,6 +156,9 @@ private:
     const char *m_p;
     const char *m_end;
     const QStringList &m_path;
+    int m_listDepth = -1;
+    QList<QStringList> *m_perElement = nullptr;
+    bool m_inElement = false;
     int m_depth = 0;
     bool m_found = false;
 };
@@ -147,6 +172,18 @@ QStringList jsonObjectKeyOrder(const QByteArray &json, const QStringList &path)
     if (!scanner.run(&keys))
         return {};
     return keys;
+}
+
+QList<QStringList> jsonObjectKeyOrdersInList(const QByteArray &json, const QStringList &listPath,
+                                             const QStringList &path)
+{
+    QList<QStringList> perElement;
+    const QStringList whole = listPath + path;
+    KeyScanner scanner(json, whole, int(listPath.size()), &perElement);
+    QStringList unused;
+    if (!scanner.run(&unused))
+        return {};
+    return perElement;
 }
 
 } // namespace solmek

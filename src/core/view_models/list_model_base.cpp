@@ -1,5 +1,6 @@
 #include "view_models/list_model_base.h"
 
+#include "services/http/dio_request_options.h"
 #include "utils/run_detached.h"
 
 #include <algorithm>
@@ -190,5 +191,7 @@ void ListModelBase::setRefreshing(bool refreshing)
     m_refreshing = refreshing;
     Q_EMIT refreshingChanged(refreshing);
 }
+
+void ListModelBase::leaveFailuresToView() { DioRequestOptions::leaveFailuresToView(this); }
 
 } // namespace solmek

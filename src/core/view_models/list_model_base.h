@@ -89,6 +89,9 @@ public:
     // Whether the last rowsReset only narrowed or widened the loaded rows by the row filter:
     // a row then shows what it showed before.
     bool lastResetWasRefilter() const { return m_resetByFilter; }
+    // The page shows a failed page in its own words: the client adds no generic toast to the
+    // model's requests.
+    void leaveFailuresToView();
 
 Q_SIGNALS:
     void stateChanged(solmek::ListModelBase::State state);

@@ -1,5 +1,6 @@
 #include "view_models/record_model_base.h"
 
+#include "services/http/dio_request_options.h"
 #include "utils/run_detached.h"
 
 namespace solmek {
@@ -45,5 +46,7 @@ void RecordModelBase::setState(State state)
     m_state = state;
     Q_EMIT stateChanged(state);
 }
+
+void RecordModelBase::leaveFailuresToView() { DioRequestOptions::leaveFailuresToView(this); }
 
 } // namespace solmek

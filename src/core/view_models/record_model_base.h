@@ -29,6 +29,9 @@ public:
     void load(const QString &id);
     // Asks again for the same id, as load(id()) does; nothing before the first load.
     void reload();
+    // The page shows a failed load in its own words: the client adds no generic toast to the
+    // model's requests.
+    void leaveFailuresToView();
 
 Q_SIGNALS:
     void stateChanged(solmek::RecordModelBase::State state);

@@ -55,6 +55,10 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     : QWidget(parent), m_model(model), m_rows(std::move(rows)), m_texts(std::move(texts)), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("listPageFrame"));
+    // A first page that fails shows the error view, a further one the "Retry" row (or nothing,
+    // asked again on the next scroll): the view tells it.
+    if (m_texts.error)
+        m_model->leaveFailuresToView();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

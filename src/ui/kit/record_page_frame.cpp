@@ -20,6 +20,7 @@ RecordPageFrame::RecordPageFrame(RecordModelBase *model, ContentBuilder content,
       m_options(std::move(options))
 {
     setObjectName(QStringLiteral("recordPageFrame"));
+    m_model->leaveFailuresToView();
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
 

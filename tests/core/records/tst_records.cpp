@@ -2,11 +2,13 @@
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "kept_records_routes.h"
+#include "menu_count_routes.h"
 #include "models/entity_records.h"
 #include "models/input_stream_row.h"
 #include "models/json_record_error.h"
 #include "models/subject_spec_category.h"
 #include "recording_ui_host.h"
+#include "services/dashboard/menu_counts_bus.h"
 #include "services/http/dio_exception.h"
 #include "services/records/document_repository.h"
 #include "services/records/input_stream_repository.h"
@@ -1074,6 +1076,32 @@ private Q_SLOTS:
             QCoro::waitFor(InputStreamRepository::listStreams(nullptr, u"meta_ads"_s));
         QCOMPARE(metaAds.rows.size(), 1);
         QCOMPARE(metaAds.rows.constFirst().provider, InputStreamProvider::metaAds);
+    }
+
+    // The devbackend's menu counts are what its pages list, also after a source is stopped.
+    void devbackendMenuCountsMatchTheLists()
+    {
+        installKeptRecordRoutes(m_backend, u"user-demo"_s);
+        installMenuCountRoutes(m_backend);
+        const auto agree = [] {
+            MenuCountsBus::instance().resetForTesting();
+            QCoro::waitFor(MenuCountsBus::instance().refresh());
+            const MenuCounts counts = MenuCountsBus::instance().counts();
+            const auto notes = QCoro::waitFor(test::services().notes().getNotes(nullptr, PaginationParams{1, 25}));
+            QCOMPARE(counts.notes, notes.pagination.total);
+            for (const QString &provider : {u"news"_s, u"youtube"_s, u"email"_s, u"instagram"_s, u"manual_csv"_s}) {
+                const InputStreamListResult listed =
+                    QCoro::waitFor(InputStreamRepository::listStreams(nullptr, provider));
+                QVERIFY2(counts.inputStreamsByProvider.value(provider, 0) == listed.rows.size(), qPrintable(provider));
+            }
+        };
+        agree();
+        if (QTest::currentTestFailed())
+            return;
+        const InputStreamListResult news = QCoro::waitFor(InputStreamRepository::listStreams(nullptr, u"news"_s));
+        QVERIFY(!news.rows.isEmpty());
+        QVERIFY(QCoro::waitFor(InputStreamRepository::archiveStream(news.rows.constFirst().id)));
+        agree();
     }
 };
 

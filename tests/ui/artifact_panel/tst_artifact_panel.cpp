@@ -11,7 +11,9 @@
 #include "features/artifact_panel/panel_chrome.h"
 #include "features/artifact_panel/xlsx_viewer.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
+#include "kit/toast_queue.h"
 #include "platform/media_module.h"
+#include "platform/overlay_host.h"
 #include "platform/pdf_module.h"
 #include "platform/preferences.h"
 #include "platform/qt_media_players.h"
@@ -479,6 +481,38 @@ private Q_SLOTS:
         QCOMPARE(puts[0].header(u"X-Lease-Token"_s), u"L1"_s);
         QCOMPARE(header->saveButton()->toolTip(), u"Nothing to save"_s);
         QVERIFY(!header->dirtyDot()->isVisible());
+    }
+
+    // A refused save is told once, by the panel, in the server's words: the client adds no
+    // generic status toast, and the edit stays unsaved.
+    void aRefusedSaveIsToldOnceInTheServersWords()
+    {
+        m_backend.on(u"PUT"_s, u"/documents/:id/content"_s,
+                     FakeResponse::json(500, QJsonObject{{u"message"_s, u"The library is read-only today."_s}}));
+        openLibraryFile(u"plan.md"_s);
+        // A window that shows toasts, as the application's does.
+        OverlayHost::install(m_window.get());
+        m_ui.clear();
+        ToastQueue::instance()->clear();
+        markdown()->textController()->setText(u"# Plan\n\nShip Friday.\n"_s);
+        settle();
+        ArtifactPanelHeader *header = m_panel->header();
+        QVERIFY(header->saveButton()->isEnabled());
+        QTest::mouseClick(header->saveButton(), Qt::LeftButton);
+        // The panel's own toasts and the client's, as a person sees them.
+        const auto told = [this] {
+            QStringList out;
+            for (const auto &item : ToastQueue::instance()->items())
+                out << item->title + u": "_s + item->message.value_or(QString());
+            for (const ToastRequest &t : m_ui.toasts)
+                out << t.title + u": "_s + t.message.value_or(QString());
+            return out;
+        };
+        QTRY_VERIFY(!told().isEmpty());
+        QTRY_VERIFY(!m_controller->isSaving());
+        test::drainEvents();
+        QCOMPARE(told(), QStringList{u"Could not save: The library is read-only today."_s});
+        QVERIFY(markdown()->isDirty());
     }
 
     // Built light, switched to dark and back while shown: the lock bar, the header and the

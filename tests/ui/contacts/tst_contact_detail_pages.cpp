@@ -284,6 +284,9 @@ private Q_SLOTS:
         QVERIFY(!envelope.contains(u"organization"_s));
         QVERIFY(!envelope.contains(u"phone"_s));
         QCOMPARE(envelope.value(u"type"_s).toString(), u"PRIVATE"_s);
+        // In the order the assistant reads it.
+        QCOMPARE(snapshot->modules.first().toJson().value(u"envelope"_s).keys(),
+                 (QStringList{u"id"_s, u"name"_s, u"type"_s, u"email"_s, u"tags"_s}));
     }
 
     void socialRowsTakeTheirNetworksLook()

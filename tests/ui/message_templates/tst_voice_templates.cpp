@@ -511,6 +511,38 @@ private Q_SLOTS:
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, kTemplates, 3));
     }
 
+    // Stored details come back in the order the server keeps them, and an unchanged save sends
+    // them in that order again: compared as text.
+    void storedDetailsKeepTheirOrderThroughAnEdit()
+    {
+        m_backend.on(
+            u"GET"_s, kTemplates,
+            FakeResponse::text(200,
+                               R"({"status":"success","data":{"items":[{"id":"v-1","channel":"VOICE","vendor":"bolna",)"
+                               R"("templateName":"reminder","status":"APPROVED","language":"en","content":{)"
+                               R"("persona":"Receptionist","questionnaire":["Coming?"],"callerInputsDefaults":{)"
+                               R"("opening hours":"9-5","business name":"City Dental","address":"1 Main St"}}}]}})",
+                               "application/json"));
+        m_backend.on(u"PUT"_s, kOne, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}));
+        Window w;
+        VoiceTemplatesPage *page = openList(w);
+        TemplateListRow *row = nullptr;
+        QTRY_VERIFY((row = rowNamed(page, u"reminder"_s)));
+        QVERIFY(choose(w, row, u"Edit"_s));
+        Form *form = openForm(w);
+        QStringList details;
+        for (const Form::KeyValueEntry &entry : form->defaultsEntries())
+            details.append(entry.label->text() + u'=' + entry.value->text());
+        QCOMPARE(details,
+                 (QStringList{u"opening hours=9-5"_s, u"business name=City Dental"_s, u"address=1 Main St"_s}));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(u"PUT"_s, kOne, 1));
+        const QByteArray body = m_backend.requestsTo(u"PUT"_s, kOne).first().body;
+        QVERIFY2(body.contains(R"("callerInputsDefaults":{"opening hours":"9-5","business name":"City Dental",)"
+                               R"("address":"1 Main St"})"),
+                 body.constData());
+    }
+
     void anIdIsSentAsOneSegment()
     {
         const MessageTemplate stored =

@@ -488,6 +488,10 @@ private Q_SLOTS:
             compact(answers().first()),
             uR"({"answer":{"connected":true,"provider":"%1"},"mode":"answer","rawContent":"Connected %1","stepId":"research","substepId":"personal_background"})"_s
                 .arg(provider));
+        // The answer's keys go out in their given order.
+        const QByteArray sent = m_backend.requestsTo(u"POST"_s, u"/onboarding/qa/answer"_s).first().body;
+        QVERIFY2(sent.contains(uR"("answer":{"provider":"%1","connected":true})"_s.arg(provider).toUtf8()),
+                 sent.constData());
     }
 
     // A browser that cannot open (refused or failing) leaves a line that stays after a later

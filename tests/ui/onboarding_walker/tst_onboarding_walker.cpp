@@ -1066,6 +1066,9 @@ private Q_SLOTS:
         QCOMPARE(outputsOf(u"channels/pick"_s), uR"({"picked":["Markets","Instagram","Word of mouth"]})"_s);
         QCOMPARE(outputsOf(u"voice/tone"_s), uR"({"text":"Warm and a little cheeky."})"_s);
         QCOMPARE(outputsOf(u"linkedin/connect"_s), uR"({"connected":true,"provider":"LinkedIn"})"_s);
+        // The connect answer's keys go out in their given order.
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/linkedin/connect/commit"_s).first().body,
+                 QByteArray(R"({"editedOutputs":{"provider":"LinkedIn","connected":true}})"));
         QCOMPARE(outputsOf(u"shop/api-key"_s), uR"({"apiKey":"shop_live_5f2a91"})"_s);
         const QJsonObject goalOutputs = parse(outputsOf(u"goals/proposal"_s));
         QCOMPARE(goalOutputs.value(u"accepted"_s), QJsonValue(false));

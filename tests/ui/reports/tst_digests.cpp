@@ -830,7 +830,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("audioUrl");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<bool>("hasAudio");
-        const QStringList all{u"createdAt"_s, u"digestType"_s, u"hasAudio"_s, u"id"_s, u"summary"_s};
+        // In the order the envelope goes out.
+        const QStringList all{u"id"_s, u"digestType"_s, u"createdAt"_s, u"summary"_s, u"hasAudio"_s};
         QStringList noSummary = all;
         noSummary.removeAll(u"summary"_s);
         QTest::newRow("with audio") << QJsonValue(u"Two reviews"_s) << QJsonValue(u"https://m.test/a.wav"_s) << all
@@ -858,7 +859,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot->modules.first().title, u"This digest"_s);
         QCOMPARE(snapshot->targetEntityId, u"d7"_s);
         const QJsonObject envelope = snapshot->modules.first().envelope;
-        QCOMPARE(envelope.keys(), keys);
+        QCOMPARE(snapshot->modules.first().toJson().value(u"envelope"_s).keys(), keys);
         QCOMPARE(envelope.value(u"hasAudio"_s).toBool(), hasAudio);
         QCOMPARE(envelope.value(u"createdAt"_s).toString(), u"2026-03-10T08:00:00.000Z"_s);
         QCOMPARE(envelope.value(u"digestType"_s).toString(), u"LATE_MORNING"_s);

@@ -595,6 +595,8 @@ private Q_SLOTS:
         QCOMPARE(QStringList(module.envelope.keys()).size(), keys.size());
         for (const QString &key : keys)
             QVERIFY2(module.envelope.contains(key), qPrintable(key));
+        // In the order the assistant reads them.
+        QCOMPARE(module.toJson().value(u"envelope"_s).keys(), keys);
         QCOMPARE(page->serialize(page->details().value()).keys().size(), keys.size());
     }
 

@@ -1,13 +1,22 @@
 #include "app/core_services.h"
 #include "app/root_scope.h"
 #include "fake_backend.h"
+#include "features/contacts/contact_detail_page.h"
 #include "features/contacts/contact_list_detail_page.h"
+#include "features/decisions/action_row.h"
+#include "features/decisions/decision_detail_page.h"
 #include "features/goals/goal_row.h"
 #include "features/goals/goals_page.h"
 #include "features/messaging/whatsapp_sync_window.h"
 #include "features/messaging/whatsapp_templates_page.h"
+#include "features/onboarding/onboarding_research_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
+#include "features/projects/projects_page.h"
 #include "features/reports/mentions_dossier_report_page.h"
+#include "features/supporters/my_leaders_page.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_popup_menu_row.h"
+#include "kit/glyph_button.h"
 #include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
@@ -40,11 +49,13 @@ const QStringList kGenericToasts{u"Server error. Please try again later."_s, u"R
 
 struct Window {
     QWidget host;
+    RootScope scope;
     std::unique_ptr<UrlRouter> router;
 
     explicit Window(const QString &location)
     {
         host.resize(1200, 900);
+        test::holdRootScope(&host, &scope);
         auto *layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
         UrlRouter::Config config;
@@ -63,6 +74,19 @@ struct Window {
             RouteDefinition::page(u"/contact-lists/:id"_s,
                                   [](const RouterState &s) -> QWidget * {
                                       return new ContactListDetailPage(test::services(), s.pathParameter(u"id"_s));
+                                  }),
+            RouteDefinition::page(u"/onboarding/research"_s,
+                                  [](const RouterState &) -> QWidget * { return new OnboardingResearchPage; }),
+            RouteDefinition::page(u"/decisions/:id"_s,
+                                  [](const RouterState &s) -> QWidget * {
+                                      return new DecisionDetailPage(test::services(), s.pathParameter(u"id"_s));
+                                  }),
+            RouteDefinition::page(u"/projects"_s, [](const RouterState &) -> QWidget * { return new ProjectsPage; }),
+            RouteDefinition::page(u"/my-leaders"_s,
+                                  [](const RouterState &) -> QWidget * { return new MyLeadersPage(test::services()); }),
+            RouteDefinition::page(u"/contacts/:id"_s,
+                                  [](const RouterState &s) -> QWidget * {
+                                      return new ContactDetailPage(test::services(), s.pathParameter(u"id"_s));
                                   }),
         };
         config.initialLocation = location;
@@ -90,6 +114,71 @@ FakeResponse failure(int status, const QString &message)
 FakeResponse dataOf(const QJsonValue &data)
 {
     return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}});
+}
+
+// The research page with its sections "a" and "b"; `sectionB` answers b's generate.
+void serveResearch(FakeBackend &b, const FakeResponse &sectionB)
+{
+    QJsonArray sections;
+    for (const QString &id : {u"a"_s, u"b"_s})
+        sections.append(QJsonObject{{u"id"_s, id}, {u"title"_s, u"Title "_s + id}});
+    b.on(u"GET"_s, u"/onboarding/config/substeps/research"_s,
+         FakeResponse::json(QJsonObject{{u"substeps"_s, sections}}));
+    b.on(u"GET"_s, u"/onboarding/state"_s,
+         FakeResponse::json(QJsonObject{
+             {u"currentSubstep"_s,
+              QJsonObject{{u"kind"_s, u"research"_s}, {u"moduleId"_s, u"research"_s}, {u"substepId"_s, u"a"_s}}},
+             {u"progress"_s, QJsonObject{{u"completed"_s, 2}, {u"total"_s, 5}}}}));
+    b.on(u"GET"_s, u"/onboarding/ingestion-status"_s, FakeResponse::json(QJsonObject{}));
+    const QJsonObject found{
+        {u"candidates"_s,
+         QJsonArray{QJsonObject{{u"id"_s, u"c1"_s}, {u"label"_s, u"Bread"_s}, {u"confidence"_s, 0.9}}}},
+        {u"source"_s, u"web"_s}};
+    b.on(u"POST"_s, u"/onboarding/substep/research/a/generate"_s, FakeResponse::json(found));
+    b.on(u"POST"_s, u"/onboarding/substep/research/b/generate"_s, sectionB);
+}
+
+OnboardingResearchPage *settledResearch(Window &w)
+{
+    OnboardingResearchPage *page = nullptr;
+    [&] {
+        QTRY_VERIFY((page = qobject_cast<OnboardingResearchPage *>(w.router->currentPage())));
+        QTRY_VERIFY(page->sections().size() == 2);
+        for (const QString &id : {u"a"_s, u"b"_s})
+            QTRY_VERIFY(page->sectionStatus(id).value_or(ResearchSectionState::Status::loading) !=
+                        ResearchSectionState::Status::loading);
+    }();
+    return page;
+}
+
+QJsonObject decisionJson()
+{
+    QJsonArray actions;
+    for (int i = 0; i < 2; ++i)
+        actions.append(QJsonObject{{u"id"_s, u"a"_s + QString::number(i)},
+                                   {u"prose"_s, i ? u"Draft a reply"_s : u"Tell me at once"_s},
+                                   {u"relevanceScore"_s, 5},
+                                   {u"sortOrder"_s, i}});
+    return {{u"id"_s, u"d1"_s},          {u"condition"_s, u"A competitor cuts prices"_s},
+            {u"action"_s, u"Tell me"_s}, {u"status"_s, u"ACTIVE"_s},
+            {u"priority"_s, u"HIGH"_s},  {u"createdAt"_s, u"2026-01-02T08:00:00Z"_s},
+            {u"actions"_s, actions}};
+}
+
+// Picks the entry `label` of the menu a row's button opens.
+void pickFromMenu(Window &w, GlyphButton *button, const QString &label)
+{
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ElegantPopupMenuRow *row = nullptr;
+    QTRY_VERIFY([&] {
+        for (ElegantPopupMenuRow *r : w.host.findChildren<ElegantPopupMenuRow *>()) {
+            if (r->isVisible() && r->item().label == label)
+                row = r;
+        }
+        return row != nullptr;
+    }());
+    QTest::mouseClick(row, Qt::LeftButton);
 }
 
 // One failing call: the fixture, the page it is made from, what a person does, and what the view
@@ -181,6 +270,45 @@ const QHash<QString, Scenario> &scenarios()
               b.on(u"GET"_s, u"/contact-lists/:id/members"_s, failure(404, u"That list has no members page"_s));
           },
           u"/contact-lists/l-1"_s, [](Window &, FakeBackend &) {}, u"That list has no members page"_s}},
+        {u"a research section's read failed"_s,
+         {[](FakeBackend &b) { serveResearch(b, failure(500, u"Research is resting"_s)); }, u"/onboarding/research"_s,
+          [](Window &w, FakeBackend &) { settledResearch(w); }, u"We couldn't load this section right now."_s}},
+        {u"the research step's Continue failed"_s,
+         {[](FakeBackend &b) {
+              serveResearch(b, FakeResponse::json(QJsonObject{{u"candidates"_s, QJsonArray{}}}));
+              b.on(u"POST"_s, u"/onboarding/substep/research/:id/commit"_s, failure(500, u"Saving is paused"_s));
+          },
+          u"/onboarding/research"_s,
+          [](Window &w, FakeBackend &) {
+              OnboardingResearchPage *page = settledResearch(w);
+              QVERIFY(page && page->continueButton()->isEnabled());
+              QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+          },
+          u"We couldn't save \u201CTitle a\u201D. Saving is paused"_s}},
+        {u"a decision's option removal failed"_s,
+         {[](FakeBackend &b) {
+              b.on(u"GET"_s, u"/decisions/:id"_s, dataOf(decisionJson()));
+              b.on(u"PUT"_s, u"/decisions/:id"_s, failure(500, u"Rules are read-only now"_s));
+          },
+          u"/decisions/d1"_s,
+          [](Window &w, FakeBackend &) {
+              DecisionDetailPage *page = nullptr;
+              QTRY_VERIFY((page = qobject_cast<DecisionDetailPage *>(w.router->currentPage())));
+              QTRY_VERIFY(page->actionRows().size() == 2 && page->actionRows().at(1)->menuButton()->isVisible());
+              pickFromMenu(w, page->actionRows().at(1)->menuButton(), u"Remove"_s);
+          },
+          u"Couldn't save"_s}},
+        // Lists of three families: a page's own error view over its list, the list frame's error
+        // view, and a record's page.
+        {u"the projects list answered 500"_s,
+         {[](FakeBackend &b) { b.on(u"GET"_s, u"/projects"_s, failure(500, u"Projects are moving house"_s)); },
+          u"/projects"_s, [](Window &, FakeBackend &) {}, u"Projects are moving house"_s}},
+        {u"the leaders list answered 503"_s,
+         {[](FakeBackend &b) { b.on(u"GET"_s, u"/supporters/my-leaders"_s, failure(503, u"Leaders are resting"_s)); },
+          u"/my-leaders"_s, [](Window &, FakeBackend &) {}, u"Failed to load leaders"_s}},
+        {u"a contact answered 500"_s,
+         {[](FakeBackend &b) { b.on(u"GET"_s, u"/contacts/:id"_s, failure(500, u"Contacts are being counted"_s)); },
+          u"/contacts/c-1"_s, [](Window &, FakeBackend &) {}, u"Failed to load contact"_s}},
     };
     return table;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "models/ordered_json.h"
 #include "models/wire_enum.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -64,8 +67,27 @@ struct SubstepDescriptor {
 // A card's answer, committed verbatim as the substep's "editedOutputs".
 struct SubstepResult {
     QJsonObject editedOutputs;
+    // The order its keys go out in, where the answer has one (the rest follow, sorted).
+    QStringList outputOrder;
 
-    static SubstepResult skipped() { return {QJsonObject{{QStringLiteral("skipped"), true}}}; }
+    // The outputs as sent.
+    OrderedJson wireOutputs() const
+    {
+        if (outputOrder.isEmpty())
+            return editedOutputs;
+        OrderedJson out = OrderedJson::object();
+        for (const QString &key : outputOrder) {
+            if (editedOutputs.contains(key))
+                out.insert(key, QJsonValue(editedOutputs.value(key)));
+        }
+        for (auto it = editedOutputs.begin(); it != editedOutputs.end(); ++it) {
+            if (!outputOrder.contains(it.key()))
+                out.insert(it.key(), QJsonValue(it.value()));
+        }
+        return out;
+    }
+
+    static SubstepResult skipped() { return {QJsonObject{{QStringLiteral("skipped"), true}}, {}}; }
 };
 
 } // namespace solmek

@@ -251,7 +251,7 @@ QCoro::Task<std::optional<DioResponse>> DioClient::errorStep(const DioException 
                             QLatin1Char(' ') + body);
 
     const bool reconnectShown = m_notices->offerReconnect(error);
-    const bool toastWanted = !reconnectShown && !options.flag(DioExtra::suppressErrorToast);
+    const bool toastWanted = !reconnectShown && !options.failureLeftToView();
     std::optional<DioResponse> resolved = co_await m_session->handleError(error, toastWanted);
     if (error.statusCode() == 403)
         m_notices->checkBrandMismatch(error);

@@ -44,6 +44,25 @@ DioRequestOptions &DioRequestOptions::ownedBy(const QObject *object)
     return *this;
 }
 
+namespace {
+// A dynamic property, so that any owner can carry it without knowing of the client.
+constexpr char kFailuresLeftToView[] = "solmekFailuresLeftToView";
+} // namespace
+
+void DioRequestOptions::leaveFailuresToView(QObject *owner)
+{
+    if (owner)
+        owner->setProperty(kFailuresLeftToView, true);
+}
+
+bool DioRequestOptions::failureLeftToView() const
+{
+    if (flag(DioExtra::suppressErrorToast))
+        return true;
+    // Read when the failure is told, so an owner marked after its request started counts too.
+    return m_owner && m_owner->property(kFailuresLeftToView).toBool();
+}
+
 DioRequestOptions DioRequestOptions::forOwner(const QObject *owner)
 {
     DioRequestOptions options;

@@ -129,6 +129,11 @@ struct DioRequestOptions {
     // The caller's view tells the person about this call's failure itself, so the client adds no
     // generic status toast on top of it (a reconnect offer or a session notice still comes).
     DioRequestOptions &failureShownByView() { return setFlag(DioExtra::suppressErrorToast); }
+    // Every request `owner` owns, now or later, is told by the owner's view when it fails (a list
+    // or record model whose page shows its own error view).
+    static void leaveFailuresToView(QObject *owner);
+    // Whether the client leaves this call's failure to a view: the call says so, or its owner does.
+    bool failureLeftToView() const;
 
     bool flag(const QString &key) const { return extra.value(key).toBool(); }
     DioRequestOptions &setFlag(const QString &key, bool value = true)

@@ -2,6 +2,7 @@
 
 #include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
+#include "utils/json_key_order.h"
 #include "utils/link_classifier.h"
 #include "utils/text_cut.h"
 
@@ -50,6 +51,20 @@ std::optional<QJsonObject> dataObject(const QJsonValue &body)
     if (!data.isObject())
         return std::nullopt;
     return data.toObject();
+}
+
+// Where a template's details stand inside it.
+const QStringList kCallerInputsPath{QStringLiteral("content"), QStringLiteral("callerInputsDefaults")};
+
+// The template under the answer's "data", its details in the answer's order.
+std::optional<MessageTemplate> templateOf(const DioResponse &response)
+{
+    const std::optional<QJsonObject> data = dataObject(response.data);
+    if (!data)
+        return std::nullopt;
+    MessageTemplate t = MessageTemplate::fromJson(*data);
+    t.callerInputsOrder = jsonObjectKeyOrder(response.bytes, QStringList{QStringLiteral("data")} + kCallerInputsPath);
+    return t;
 }
 
 // A repeated label keeps its first place and takes the later value.
@@ -108,9 +123,15 @@ QCoro::Task<QList<MessageTemplate>> MessageTemplateService::listTemplates(QStrin
         const DioResponse response = co_await std::move(request);
         QList<MessageTemplate> out;
         if (const std::optional<QJsonObject> data = dataObject(response.data)) {
-            for (const QJsonValue &item : data->value(QStringLiteral("items")).toArray()) {
-                if (item.isObject())
-                    out.append(MessageTemplate::fromJson(item.toObject()));
+            const QJsonArray items = data->value(QStringLiteral("items")).toArray();
+            const QList<QStringList> orders = jsonObjectKeyOrdersInList(
+                response.bytes, {QStringLiteral("data"), QStringLiteral("items")}, kCallerInputsPath);
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (!items.at(i).isObject())
+                    continue;
+                MessageTemplate t = MessageTemplate::fromJson(items.at(i).toObject());
+                t.callerInputsOrder = orders.value(i);
+                out.append(std::move(t));
             }
         }
         co_return out;
@@ -285,9 +306,7 @@ QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::post(QString
     try {
         auto request = DioClient::instance().post(basePath, jsonBody(body), options());
         const DioResponse response = co_await std::move(request);
-        std::optional<MessageTemplate> out;
-        if (const std::optional<QJsonObject> data = dataObject(response.data))
-            out = MessageTemplate::fromJson(*data);
+        const std::optional<MessageTemplate> out = templateOf(response);
         co_return out;
     } catch (const std::exception &e) {
         logFailure(operation, e);
@@ -301,9 +320,7 @@ QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::put(QString 
         const QString path = templatePath(id);
         auto request = DioClient::instance().put(path, jsonBody(body), options());
         const DioResponse response = co_await std::move(request);
-        std::optional<MessageTemplate> out;
-        if (const std::optional<QJsonObject> data = dataObject(response.data))
-            out = MessageTemplate::fromJson(*data);
+        const std::optional<MessageTemplate> out = templateOf(response);
         co_return out;
     } catch (const std::exception &e) {
         logFailure(operation, e);

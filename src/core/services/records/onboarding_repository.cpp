@@ -218,7 +218,7 @@ QCoro::Task<QANextResponse> OnboardingRepository::getQANext(const QObject *owner
     co_return next;
 }
 
-QCoro::Task<int> OnboardingRepository::submitQAAnswer(QJsonValue answer, QString mode,
+QCoro::Task<int> OnboardingRepository::submitQAAnswer(OrderedJson answer, QString mode,
                                                       std::optional<QString> rawContent, QString stepId,
                                                       QString substepId)
 {

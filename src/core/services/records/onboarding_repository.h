@@ -50,7 +50,7 @@ public:
     // POST "/onboarding/qa/answer" {"stepId", "substepId", "answer", "mode"} and "rawContent" only
     // when given; the body is logged by its size only. The reply's "qaHistoryLength", 0 when
     // absent; a value that is not a whole number fails.
-    static QCoro::Task<int> submitQAAnswer(QJsonValue answer, QString mode, std::optional<QString> rawContent,
+    static QCoro::Task<int> submitQAAnswer(OrderedJson answer, QString mode, std::optional<QString> rawContent,
                                            QString stepId, QString substepId);
 };
 

@@ -108,10 +108,12 @@ QString OnboardingWalkerApi::substepPath(const QString &moduleId, const QString 
            QLatin1String(action);
 }
 
-QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstep(QJsonObject editedOutputs, QString moduleId,
+QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstep(OrderedJson editedOutputs, QString moduleId,
                                                             QString substepId, DioRequestOptions extra)
 {
-    const QJsonObject body{{QStringLiteral("editedOutputs"), editedOutputs}};
+    OrderedJson outputs = OrderedJson::object();
+    outputs.insert(QStringLiteral("editedOutputs"), editedOutputs);
+    const DioBody body = DioBody::bytes(outputs.toByteArray(), QStringLiteral("application/json"));
     const QString path = substepPath(moduleId, substepId, "commit");
     DioRequestOptions sent = extra;
     if (m_owned)
@@ -125,7 +127,7 @@ QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstep(QJsonObject editedOu
     co_return reply;
 }
 
-QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstepWithin(QJsonObject editedOutputs, QString moduleId,
+QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstepWithin(OrderedJson editedOutputs, QString moduleId,
                                                                   QString substepId,
                                                                   std::chrono::milliseconds sendTimeout,
                                                                   std::chrono::milliseconds receiveTimeout)
@@ -141,7 +143,10 @@ QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstepWithin(QJsonObject ed
 QCoro::Task<SubstepGenerateResult> OnboardingWalkerApi::generateSubstep(QString moduleId, QString substepId)
 {
     const QString path = substepPath(moduleId, substepId, "generate");
-    auto request = DioClient::instance().post(path, QJsonObject(), options());
+    // The section or card it fills says a failure itself, with its own Retry.
+    DioRequestOptions sent = options();
+    sent.failureShownByView();
+    auto request = DioClient::instance().post(path, QJsonObject(), sent);
     const DioResponse response = co_await std::move(request);
     const SubstepGenerateResult result =
         SubstepGenerateResult::fromJson(objectOrThrow(response.data, "POST /onboarding/substep/.../generate"));

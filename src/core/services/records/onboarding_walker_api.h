@@ -2,6 +2,7 @@
 
 #include "models/onboarding/onboarding_research_records.h"
 #include "models/onboarding/onboarding_walker_records.h"
+#include "models/ordered_json.h"
 #include "models/walker_completion.h"
 #include "services/http/dio_request_options.h"
 
@@ -35,13 +36,15 @@ public:
     QCoro::Task<void> selectLinkedInCompany(QString slug);
     // POST "/onboarding/substep/<module>/<substep>/commit" with {"editedOutputs": …}; the reply
     // when it is a map, else an empty map. Its caller says a failure: the client adds no toast.
-    QCoro::Task<QJsonObject> commitSubstep(QJsonObject editedOutputs, QString moduleId, QString substepId,
+    // The outputs go out in the order they were written (a QJsonObject's own, sorted, order).
+    QCoro::Task<QJsonObject> commitSubstep(OrderedJson editedOutputs, QString moduleId, QString substepId,
                                            DioRequestOptions extra = {});
     // The same commit with this request's own send and receive time-outs; a time-out reaches the
     // caller as a DioException of its kind.
-    QCoro::Task<QJsonObject> commitSubstepWithin(QJsonObject editedOutputs, QString moduleId, QString substepId,
+    QCoro::Task<QJsonObject> commitSubstepWithin(OrderedJson editedOutputs, QString moduleId, QString substepId,
                                                  std::chrono::milliseconds sendTimeout,
                                                  std::chrono::milliseconds receiveTimeout);
+    // Its callers say a failure: the client adds no toast.
     QCoro::Task<SubstepGenerateResult> generateSubstep(QString moduleId, QString substepId);
     QCoro::Task<WalkerCompletion> complete();
     // PUT "/onboarding/step/introduction"; "introduction" only when data is given.

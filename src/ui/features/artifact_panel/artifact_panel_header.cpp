@@ -378,8 +378,9 @@ void ArtifactPanelHeader::save()
             if (self)
                 showToast(self, e.message(), std::nullopt, ToastVariant::warning);
         } catch (const std::exception &e) {
+            // The server's words where the save carried them up, never the client's raw text.
             if (self)
-                showError(self, QStringLiteral("Could not save"), friendlyErrorMessage(e));
+                showError(self, QStringLiteral("Could not save"), failureTextForView(e));
         }
     };
     runDetached(run(self, controller), this, kTag);

@@ -98,7 +98,7 @@ ContactDetailPage::ContactDetailPage(CoreServices &services, const QString &id, 
 
     m_screenContext =
         new SingleEntityScreenContext(this, QStringLiteral("contacts.detail"),
-                                      [page = QPointer<ContactDetailPage>(this)]() -> std::optional<QJsonObject> {
+                                      [page = QPointer<ContactDetailPage>(this)]() -> std::optional<OrderedJson> {
                                           if (!page || !page->contact())
                                               return std::nullopt;
                                           return serialize(*page->contact());
@@ -146,11 +146,12 @@ QWidget *ContactDetailPage::buildScroll()
     return m_scroll;
 }
 
-QJsonObject ContactDetailPage::serialize(const Contact &contact)
+OrderedJson ContactDetailPage::serialize(const Contact &contact)
 {
-    QJsonObject out{{QStringLiteral("id"), contact.id},
-                    {QStringLiteral("name"), contact.name},
-                    {QStringLiteral("type"), toWire(contact.type)}};
+    OrderedJson out = OrderedJson::object();
+    out.insert(QStringLiteral("id"), contact.id)
+        .insert(QStringLiteral("name"), contact.name)
+        .insert(QStringLiteral("type"), toWire(contact.type));
     if (notBlank(contact.email))
         out.insert(QStringLiteral("email"), *contact.email);
     if (notBlank(contact.phone))

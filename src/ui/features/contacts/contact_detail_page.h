@@ -3,6 +3,7 @@
 #include "kit/wheel_pull.h"
 
 #include "models/contact.h"
+#include "models/ordered_json.h"
 #include "shell/app_scaffold.h"
 #include "view_models/record_model.h"
 
@@ -50,7 +51,7 @@ public:
 
     // What the assistant is told of the contact: id, name and type, then the e-mail, phone and
     // organization that are not blank, then the tags when there are some.
-    static QJsonObject serialize(const Contact &contact);
+    static OrderedJson serialize(const Contact &contact);
 
     // Reads the contact again, keeping it in view meanwhile.
     void reload();

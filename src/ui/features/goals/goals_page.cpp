@@ -149,6 +149,8 @@ GoalsPage::GoalsPage(QWidget *parent)
 
     m_model = new ListModel<Goal>(goalsFetch(), this);
     m_model->setPageSize(pageSize);
+    // The page's own error view tells a failed first page.
+    m_model->leaveFailuresToView();
     m_model->setRowFilter([this](const Goal &goal) { return matchesSearch(goal, m_query); });
     m_frame = buildFrame();
     column->addWidget(m_frame, 1);

@@ -244,9 +244,8 @@ QWidget *VoiceTemplateFormPage::defaultsSection()
     rows->setObjectName(QStringLiteral("voiceTemplateDetails"));
     m_detailsLayout = column(rows);
     if (m_template) {
-        const QMap<QString, QString> stored = m_template->voiceCallerInputsDefaults();
-        for (auto it = stored.begin(); it != stored.end(); ++it)
-            addDefault(it.key(), it.value());
+        for (const auto &[label, value] : m_template->voiceCallerInputsInOrder())
+            addDefault(label, value);
     }
     m_addDetail = addButton(
         QStringLiteral("voiceTemplateAddDetail"), QStringLiteral("Add a detail"),

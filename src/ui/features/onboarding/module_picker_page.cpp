@@ -116,7 +116,7 @@ QCoro::Task<void> ModulePickerPage::onCommit(SubstepResult result)
     setCommitting(true);
     try {
         auto commit =
-            m_api.commitSubstep(result.editedOutputs, QStringLiteral("module-picker"), QStringLiteral("picker"));
+            m_api.commitSubstep(result.wireOutputs(), QStringLiteral("module-picker"), QStringLiteral("picker"));
         co_await std::move(commit);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[ModulePickerPage] commit failed: ") + QString::fromUtf8(e.what());

@@ -259,7 +259,7 @@ QCoro::Task<void> OnboardingQACard::fetchNext()
         m_onDone(*next);
 }
 
-QCoro::Task<void> OnboardingQACard::submit(QJsonValue answer, QString mode, std::optional<QString> rawContent)
+QCoro::Task<void> OnboardingQACard::submit(OrderedJson answer, QString mode, std::optional<QString> rawContent)
 {
     if (m_submitting)
         co_return;
@@ -281,8 +281,9 @@ QCoro::Task<void> OnboardingQACard::submit(QJsonValue answer, QString mode, std:
         // Retry asks for the pending question afresh: the picks go with the error view, a
         // typed answer is kept for that question.
         m_error = QStringLiteral("Couldn't submit your answer. Try again.");
-        if (answer.isString() && m_current)
-            m_unsent = Unsent{m_current->question.value_or(QString()), mode, answer.toString()};
+        const QJsonValue sent = answer.toJsonValue();
+        if (sent.isString() && m_current)
+            m_unsent = Unsent{m_current->question.value_or(QString()), mode, sent.toString()};
         rebuild();
         co_return;
     }
@@ -394,9 +395,8 @@ void OnboardingQACard::buildQuestion()
         m_connect = new OnboardingOAuthConnectCard(
             provider,
             [this, provider] {
-                QJsonObject answer;
-                answer.insert(QStringLiteral("provider"), provider);
-                answer.insert(QStringLiteral("connected"), true);
+                OrderedJson answer = OrderedJson::object();
+                answer.insert(QStringLiteral("provider"), provider).insert(QStringLiteral("connected"), true);
                 m_pressed = m_connect ? static_cast<QWidget *>(m_connect->confirmButton()) : nullptr;
                 if (!m_submitting)
                     runDetached(submit(answer, QStringLiteral("answer"), QStringLiteral("Connected ") + provider), this,

@@ -2,6 +2,7 @@
 
 #include "kit/elegant_button_primary.h"
 #include "models/onboarding/onboarding_qa.h"
+#include "models/ordered_json.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -60,7 +61,7 @@ protected:
 
 private:
     QCoro::Task<void> fetchNext();
-    QCoro::Task<void> submit(QJsonValue answer, QString mode, std::optional<QString> rawContent);
+    QCoro::Task<void> submit(OrderedJson answer, QString mode, std::optional<QString> rawContent);
     void rebuild();
     void buildQuestion();
     void buildDone();

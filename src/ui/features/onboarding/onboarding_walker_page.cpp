@@ -289,7 +289,7 @@ QCoro::Task<void> OnboardingWalkerPage::handleCommit(SubstepResult result)
     QJsonObject reply;
     bool failed = false;
     try {
-        auto commit = m_api.commitSubstep(result.editedOutputs, substep.moduleId, substep.substepId);
+        auto commit = m_api.commitSubstep(result.wireOutputs(), substep.moduleId, substep.substepId);
         reply = co_await std::move(commit);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[OnboardingWalker] commit failed: ") + QString::fromUtf8(e.what());

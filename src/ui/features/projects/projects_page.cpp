@@ -16,6 +16,7 @@
 #include "kit/page_search_field.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/router/url_router.h"
+#include "services/http/dio_error_text.h"
 #include "services/http/dio_exception.h"
 #include "services/records/projects_service.h"
 #include "shell/setup_list_page.h"
@@ -59,7 +60,8 @@ ListModel<Project>::Fetch projectsFetch()
             auto call = ProjectsService::listProjects(owner);
             page.items = co_await std::move(call);
         } catch (const DioException &e) {
-            throw std::runtime_error((e.message().isEmpty() ? kSomethingWrong : e.message()).toStdString());
+            // The server's own words, never the client's raw status line.
+            throw std::runtime_error(dio::serverMessage(e).value_or(kSomethingWrong).toStdString());
         }
         co_return page;
     };
@@ -129,6 +131,8 @@ ProjectsPage::ProjectsPage(QWidget *parent)
     m_model = new ListModel<Project>(projectsFetch(), this);
     // A refresh shows the placeholders until the list is back.
     m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+    // The page's own state card tells a failed load.
+    m_model->leaveFailuresToView();
     m_model->setRowFilter([this](const Project &project) { return keeps(project); });
     m_frame = buildFrame();
     column->addWidget(m_frame, 1);

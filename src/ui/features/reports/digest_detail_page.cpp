@@ -187,7 +187,7 @@ DigestDetailPage::DigestDetailPage(const std::optional<QString> &id, PollClock &
     setFocusPolicy(Qt::ClickFocus);
     m_context =
         new SingleEntityScreenContext(this, QStringLiteral("digests.detail"),
-                                      [page = QPointer<DigestDetailPage>(this)]() -> std::optional<QJsonObject> {
+                                      [page = QPointer<DigestDetailPage>(this)]() -> std::optional<OrderedJson> {
                                           if (!page || !page->m_digest)
                                               return std::nullopt;
                                           return serialize(*page->m_digest);
@@ -235,11 +235,12 @@ QString DigestDetailPage::formatDuration(qint64 ms)
            QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QJsonObject DigestDetailPage::serialize(const Digest &digest)
+OrderedJson DigestDetailPage::serialize(const Digest &digest)
 {
-    QJsonObject json{{QStringLiteral("id"), digest.id},
-                     {QStringLiteral("digestType"), digest.digestType},
-                     {QStringLiteral("createdAt"), digest.createdAt.toString(Qt::ISODateWithMs)}};
+    OrderedJson json = OrderedJson::object();
+    json.insert(QStringLiteral("id"), digest.id)
+        .insert(QStringLiteral("digestType"), digest.digestType)
+        .insert(QStringLiteral("createdAt"), digest.createdAt.toString(Qt::ISODateWithMs));
     if (digest.summary && !digest.summary->trimmed().isEmpty())
         json.insert(QStringLiteral("summary"), *digest.summary);
     json.insert(QStringLiteral("hasAudio"), digest.hasAudio());

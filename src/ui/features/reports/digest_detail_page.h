@@ -2,6 +2,7 @@
 
 #include "features/dashboard/api.h"
 #include "models/digest.h"
+#include "models/ordered_json.h"
 #include "shell/app_scaffold.h"
 
 #include <QCoro/QCoroTask>
@@ -53,7 +54,7 @@ public:
     // Whole minutes, a colon and two-digit seconds: 75 s gives 1:15.
     static QString formatDuration(qint64 ms);
     // What the assistant is told of the open brief.
-    static QJsonObject serialize(const Digest &digest);
+    static OrderedJson serialize(const Digest &digest);
 
 private:
     QCoro::Task<void> loadDigest();

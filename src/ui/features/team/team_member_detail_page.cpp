@@ -208,7 +208,7 @@ TeamMemberDetailPage::TeamMemberDetailPage(CoreServices &services, const QString
 
     m_screenContext =
         new SingleEntityScreenContext(this, QStringLiteral("team.detail"),
-                                      [page = QPointer<TeamMemberDetailPage>(this)]() -> std::optional<QJsonObject> {
+                                      [page = QPointer<TeamMemberDetailPage>(this)]() -> std::optional<OrderedJson> {
                                           if (!page || !page->details())
                                               return std::nullopt;
                                           return page->serialize(*page->details());
@@ -279,14 +279,15 @@ bool TeamMemberDetailPage::offersEdit() const
     return m_record->record() && PermissionUtils::hasPermission(RoleBasedNavigation::teamContextOf(this), kManageTeam);
 }
 
-QJsonObject TeamMemberDetailPage::serialize(const QJsonObject &details) const
+OrderedJson TeamMemberDetailPage::serialize(const QJsonObject &details) const
 {
-    QJsonObject out{{QStringLiteral("id"), m_userId}};
+    OrderedJson out = OrderedJson::object();
+    out.insert(QStringLiteral("id"), m_userId);
     for (const QString &key :
          {QStringLiteral("name"), QStringLiteral("role"), QStringLiteral("status"), QStringLiteral("email")}) {
         const QJsonValue v = details.value(key);
         if (!v.isUndefined() && !v.isNull())
-            out.insert(key, v);
+            out.insert(key, QJsonValue(v));
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "kit/wheel_pull.h"
 
+#include "models/ordered_json.h"
 #include "services/records/team_service.h"
 #include "shell/app_scaffold.h"
 #include "view_models/record_model.h"
@@ -52,7 +53,7 @@ public:
 
     // What the assistant is told: "id" first, then the details' name, role, status and e-mail
     // that are present and not null.
-    QJsonObject serialize(const QJsonObject &details) const;
+    OrderedJson serialize(const QJsonObject &details) const;
     // The counted (boolean) permissions by area, areas in the order they first occur: the
     // reply's order as `order` gives it, keys it lacks after them.
     static QList<QPair<QString, QList<PermissionEntry>>> groupPermissions(const QJsonValue &permissions,

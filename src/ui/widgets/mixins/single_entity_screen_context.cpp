@@ -24,21 +24,22 @@ QString SingleEntityScreenContext::contextTitle() const
 
 std::optional<ScreenSnapshot> SingleEntityScreenContext::buildSnapshot() const
 {
-    const std::optional<QJsonObject> envelope = m_serialize ? m_serialize() : std::nullopt;
+    const std::optional<OrderedJson> envelope = m_serialize ? m_serialize() : std::nullopt;
     if (!envelope)
         return std::nullopt;
     ScreenSnapshotModule module;
     module.moduleId = m_moduleId;
     module.title = contextTitle();
     module.itemCount = 1;
-    module.envelope = *envelope;
-    module.envelopeOrder = m_envelopeOrder;
+    const QJsonObject plain = envelope->toJsonObject();
+    module.envelope = plain;
+    module.envelopeOrder = m_envelopeOrder.isEmpty() ? envelope->keys() : m_envelopeOrder;
 
     ScreenSnapshot snapshot;
     snapshot.source = m_moduleId;
     snapshot.capturedAt = ScreenSnapshot::nowText();
     snapshot.modules = {module};
-    snapshot.targetEntityId = jsonScalarText(envelope->value(QStringLiteral("id")));
+    snapshot.targetEntityId = jsonScalarText(plain.value(QStringLiteral("id")));
     return snapshot;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ordered_json.h"
 #include "widgets/mixins/screen_context_registration.h"
 
 #include <QJsonObject>
@@ -13,11 +14,12 @@ namespace solmek {
 
 // For a detail page: publishes the one record it shows as its screen snapshot. The page gives
 // its module id ("reviews.detail") and a function that serializes the record it shows (none
-// while the record is not loaded); the serialized "id" becomes the snapshot's target.
+// while the record is not loaded); the serialized "id" becomes the snapshot's target. An ordered
+// object goes out in the order it was written; a QJsonObject in its own, sorted, order.
 class SingleEntityScreenContext : public ScreenContextRegistration {
     Q_OBJECT
 public:
-    using Serializer = std::function<std::optional<QJsonObject>()>;
+    using Serializer = std::function<std::optional<OrderedJson>()>;
 
     SingleEntityScreenContext(QWidget *page, QString moduleId, Serializer serializeContextEntity);
 

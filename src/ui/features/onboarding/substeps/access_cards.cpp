@@ -216,7 +216,8 @@ OauthSubstepCard::OauthSubstepCard(SubstepDescriptor descriptor, SubstepCommit o
     m_confirm = new CleanButton(
         QStringLiteral("I've connected ") + m_row->displayName,
         [this] {
-            commitOutputs({{QStringLiteral("provider"), m_provider}, {QStringLiteral("connected"), true}});
+            commitOutputs({{QStringLiteral("provider"), m_provider}, {QStringLiteral("connected"), true}},
+                          {QStringLiteral("provider"), QStringLiteral("connected")});
         },
         CleanButtonVariant::primary);
     m_confirm->setObjectName(QStringLiteral("oauth-confirm-button"));

@@ -128,10 +128,11 @@ void SubstepCard::rearm()
     m_skip->setEnabled(true);
 }
 
-void SubstepCard::commitOutputs(const QJsonObject &outputs)
+void SubstepCard::commitOutputs(const QJsonObject &outputs, const QStringList &order)
 {
     SubstepResult result;
     result.editedOutputs = outputs;
+    result.outputOrder = order;
     commit(result);
 }
 

@@ -50,7 +50,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     // Hands the answer over once; later calls do nothing.
     void commit(const SubstepResult &result);
-    void commitOutputs(const QJsonObject &outputs);
+    // `order`: the keys' order on the wire, where the answer has one.
+    void commitOutputs(const QJsonObject &outputs, const QStringList &order = {});
     // Puts the card's own controls between the heading and "Skip for now".
     void addBody(QWidget *widget);
     // The kit's question cards draw their own heading.
