@@ -114,6 +114,9 @@ MemoryPage::MemoryPage(QWidget *parent) : AppScaffold(scaffoldInputs(), parent)
     config.searchHint = QStringLiteral("Search your memory");
     m_controls = new ElegantListControls(config);
     m_controls->setObjectName(QStringLiteral("memoryControls"));
+    // The card lines up with the rows below it: both keep the rows' width, inside this page's
+    // padding.
+    m_controls->setCentring(Style::maxWidth, Style::sidePadding - Style::pagePadding);
     QLineEdit *field = m_controls->searchField()->lineEdit();
     field->setAccessibleName(QStringLiteral("Search your memory"));
     // Enter sends the search at once; otherwise it waits for the next load.
