@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -230,7 +229,7 @@ private Q_SLOTS:
     }
 
     // On windows wide enough for the card, the search card is exactly as wide as the rows
-    // under it and lines up with them (the rows centre beside the list's scroll bar).
+    // under it and lines up with them.
     void searchCardLinesUpWithTheRows_data()
     {
         QTest::addColumn<int>("width");
@@ -251,9 +250,8 @@ private Q_SLOTS:
         QTRY_VERIFY(controls->card() && controls->card()->isVisible());
         const QRect card(controls->card()->mapTo(page, QPoint(0, 0)), controls->card()->size());
         const QRect rowBox(r->mapTo(page, QPoint(0, 0)), r->size());
+        QCOMPARE(card.left(), rowBox.left());
         QCOMPARE(card.width(), rowBox.width());
-        QVERIFY2(qAbs(card.left() - rowBox.left()) <= page->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                 qPrintable(QString::number(card.left() - rowBox.left())));
     }
 
     // The rows are built as they come into view, not all at once.

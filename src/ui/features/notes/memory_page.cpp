@@ -26,6 +26,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace solmek {
 
 namespace {
@@ -259,7 +261,9 @@ void MemoryPage::rebuildContent()
                 guard ? std::min(inner, readableContentWidth(guard, guard->width(), Style::maxWidth, Style::sidePadding)
                                             .value_or(inner))
                       : inner;
-            return std::pair<int, int>(pad.left() + (inner - w) / 2, w);
+            // Centred on the page, as the search card above is, not beside the scroll bar.
+            const int pageInner = guard ? std::max(0, guard->width() - pad.left() - pad.right()) : inner;
+            return std::pair<int, int>(pad.left() + std::clamp((pageInner - w) / 2, 0, inner - w), w);
         });
         m_list->setRowBuilder([guard](int index) -> QWidget * { return guard ? guard->buildEntry(index) : nullptr; });
         m_list->resetRows(int(m_entries.size()));
