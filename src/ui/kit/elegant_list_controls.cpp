@@ -19,8 +19,6 @@ namespace {
 constexpr int kPillHeight = 46;
 constexpr int kFilterMenuWidth = 240;
 constexpr int kSortMenuWidth = 220;
-constexpr int kMaxWidth = 1376;
-constexpr int kSidePadding = 48;
 const QMargins kCardPadding(24, 20, 24, 20);
 
 QHBoxLayout *bareRow(QWidget *owner, int spacing)
@@ -83,6 +81,7 @@ void ElegantListControls::setFilters(const QList<ListControlsDropdown> &filters)
             m_filterButtons[i]->setLabel(m_filters[i].label);
             m_filterButtons[i]->setGlyph(m_filters[i].icon);
         }
+        arrange(false); // a longer label may leave the search field too little room
         return;
     }
     rebuildPills();
@@ -96,9 +95,17 @@ void ElegantListControls::setSort(std::optional<ListControlsDropdown> sort)
     if (had == m_sort.has_value() && m_sortButton) {
         m_sortButton->setLabel(m_sort->label);
         m_sortButton->setGlyph(m_sort->icon);
+        arrange(false);
         return;
     }
     rebuildPills();
+    arrange(true);
+}
+
+void ElegantListControls::setCentring(int maxWidth, int sidePadding)
+{
+    m_maxWidth = maxWidth;
+    m_sidePadding = sidePadding;
     arrange(true);
 }
 
@@ -185,6 +192,22 @@ QList<QWidget *> ElegantListControls::actionWidgets() const
     return out;
 }
 
+int ElegantListControls::widthBesideSearch() const
+{
+    const auto rowWidth = [](const QList<QWidget *> &parts) {
+        int sum = 0;
+        for (QWidget *w : parts)
+            sum += w->sizeHint().width();
+        return sum + AppTheme::space8 * std::max(0, int(parts.size()) - 1);
+    };
+    int width = 0;
+    if (hasPills())
+        width += AppTheme::space12 + rowWidth(pillWidgets());
+    if (hasActions())
+        width += AppTheme::space12 + rowWidth(actionWidgets());
+    return width;
+}
+
 QWidget *ElegantListControls::pillsRow() const
 {
     auto *row = new QWidget;
@@ -267,10 +290,11 @@ void ElegantListControls::arrange(bool force)
     const bool expanded = WidgetContext::isExpanded(this);
     int available = width();
     if (expanded) {
-        available = readableContentWidth(this, width(), kMaxWidth, kSidePadding).value_or(width()) -
+        available = readableContentWidth(this, width(), m_maxWidth, m_sidePadding).value_or(width()) -
                     kCardPadding.left() - kCardPadding.right();
     }
-    const bool wide = available >= kWideMinWidth;
+    // A search field squeezed to a sliver beside the pills is worse than one on a row of its own.
+    const bool wide = available >= kWideMinWidth && (!m_search || available - widthBesideSearch() >= kMinSearchWidth);
     if (!force && m_arranged && wide == m_wide && expanded == m_expanded)
         return;
     m_arranged = true;
@@ -296,7 +320,7 @@ void ElegantListControls::arrange(bool force)
     if (expanded) {
         m_card = new ElegantCard(m_body, kCardPadding, ElegantElevation::standard);
         auto *centre = new QWidget;
-        auto *centreLayout = new ReadableWidthLayout(centre, kMaxWidth, kSidePadding);
+        auto *centreLayout = new ReadableWidthLayout(centre, m_maxWidth, m_sidePadding);
         centreLayout->setWidget(m_card);
         root = centre;
     }

@@ -66,9 +66,9 @@ struct ElegantListControlsConfig {
 };
 
 // The header bar above list pages: search field, filter pills, sort pill, the page's
-// actions and its primary action, in one row when there is room (640 px) and wrapped below
-// the search field otherwise; in a centred card on an expanded window. Every choice goes
-// straight back to the page.
+// actions and its primary action, in one row when there is room (640 px, and the search field
+// keeps at least 280 px beside the rest) and wrapped below the search field otherwise; in a
+// centred card on an expanded window. Every choice goes straight back to the page.
 class ElegantListControls : public QWidget {
     Q_OBJECT
 public:
@@ -89,7 +89,12 @@ public:
     void openFilter(int index);
     void openSort();
 
+    // The card's centring on an expanded window; a page whose rows keep other measures gives
+    // them here, so the card is as wide as its rows.
+    void setCentring(int maxWidth, int sidePadding);
+
     static constexpr int kWideMinWidth = 640;
+    static constexpr int kMinSearchWidth = 280;
 
 Q_SIGNALS:
     void searchTextChanged(const QString &text);
@@ -109,6 +114,8 @@ private:
     bool hasActions() const { return !m_actions.isEmpty() || !m_primary.isNull(); }
     QList<QWidget *> pillWidgets() const;
     QList<QWidget *> actionWidgets() const;
+    // What the wide row gives the pills, the actions and their gaps beside the search field.
+    int widthBesideSearch() const;
 
     ElegantListControlsConfig m_config;
     QList<ListControlsDropdown> m_filters;
@@ -121,6 +128,8 @@ private:
     QWidget *m_parts = nullptr; // keeps the parts while they are between layouts
     QWidget *m_body = nullptr;
     ElegantCard *m_card = nullptr;
+    int m_maxWidth = 1376;
+    int m_sidePadding = 48;
     bool m_wide = false;
     bool m_expanded = false;
     bool m_arranged = false;

@@ -149,7 +149,9 @@ void PageTopBar::setCenter(QWidget *center)
     m_center = center;
     if (center) {
         center->setParent(this);
-        center->show();
+        // A piece that hid itself on purpose (an empty pill) shows when it has something.
+        if (!center->testAttribute(Qt::WA_WState_ExplicitShowHide) || !center->isHidden())
+            center->show();
         center->lower(); // under the title, the back button and the actions
     }
     placeChildren();
@@ -187,6 +189,14 @@ void PageTopBar::placeChildren()
         m_actionRow->setGeometry(width() - captionReserve - hint.width(), mid - hint.height() / 2, hint.width(),
                                  hint.height());
     }
+}
+
+bool PageTopBar::event(QEvent *event)
+{
+    // The centre piece has no layout to tell: it asks here when it shows or changes its size.
+    if (event->type() == QEvent::LayoutRequest)
+        placeChildren();
+    return QWidget::event(event);
 }
 
 bool PageTopBar::eventFilter(QObject *watched, QEvent *event)

@@ -241,14 +241,27 @@ void SetupListPage::rebuildBody()
     m_refreshArea = new PullToRefreshArea(m_shownList, m_list.onRefresh, m_bodyHost);
 
     if (controlsShown()) {
-        const bool wide = WidgetContext::isExpanded(this);
-        auto *slot = static_cast<QVBoxLayout *>(m_controlsSlot->layout());
-        slot->setContentsMargins(wide ? QMargins(0, 20, 0, 12) : QMargins(16, 16, 16, 8));
+        placeControls();
         m_bodyLayout->addWidget(m_controlsSlot);
         m_controlsSlot->show();
     }
     m_bodyLayout->addWidget(m_refreshArea, 1);
     m_refreshArea->show();
+}
+
+void SetupListPage::placeControls()
+{
+    if (!m_controlsSlot)
+        return;
+    const bool wide = WidgetContext::isExpanded(this);
+    auto *slot = static_cast<QVBoxLayout *>(m_controlsSlot->layout());
+    slot->setContentsMargins(wide ? QMargins(0, 20, 0, 12) : QMargins(16, 16, 16, 8));
+}
+
+void SetupListPage::resizeEvent(QResizeEvent *event)
+{
+    AppScaffold::resizeEvent(event);
+    placeControls();
 }
 
 CenteredListView *SetupListPage::buildSkeleton()

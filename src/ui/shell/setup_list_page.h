@@ -97,8 +97,13 @@ public:
     // "Nothing matches your search." under a list's search, hidden until a search finds nothing.
     static QLabel *noMatchLine(const QString &objectName, QWidget *parent);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuildBody();
+    // The controls' margins follow the window: a page built wide keeps none once narrowed.
+    void placeControls();
     CenteredListView *buildSkeleton();
     CenteredListView *buildError();
 

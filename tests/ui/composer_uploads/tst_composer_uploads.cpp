@@ -380,6 +380,33 @@ private Q_SLOTS:
         QVERIFY(!m_backend.requestsTo(u"POST"_s, kTurn).at(0).jsonObject().contains(u"attachments"_s));
     }
 
+    // A file's tile shows its name under the extension on both bars, so two text files in the
+    // tray are told apart before they are sent; the tooltip holds the whole name.
+    void fileTilesShowTheirNames_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop bar") << true;
+        QTest::newRow("home bar") << false;
+    }
+    void fileTilesShowTheirNames()
+    {
+        QFETCH(bool, desktop);
+        const ComposerBarKind kind = desktop ? ComposerBarKind::desktop : ComposerBarKind::homeStyle;
+        const auto drawn = [kind](const QString &fileName) {
+            Attachment file;
+            file.fileName = fileName;
+            file.mimeType = u"text/plain"_s;
+            file.uploadStatus = UploadStatus::success;
+            AttachmentTile tile(kind, file, QImage(), {});
+            return std::pair<QImage, QString>(tile.grab().toImage(), tile.toolTip());
+        };
+        const auto [plan, planTip] = drawn(u"plan.txt"_s);
+        const auto [menu, menuTip] = drawn(u"menu.txt"_s);
+        QVERIFY(plan != menu);
+        QCOMPARE(planTip, u"plan.txt"_s);
+        QCOMPARE(menuTip, u"menu.txt"_s);
+    }
+
     // The devbackend stores the upload, keeps the file on the turn's message and answers having
     // read it, as the live client meets it.
     void devbackendReadsTheAttachedFile()

@@ -10,6 +10,7 @@
 #include "shell/windows_caption_overlay.h"
 #include "state/modal_presence.h"
 #include "test_async.h"
+#include "test_events.h"
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
 
@@ -254,6 +255,27 @@ private Q_SLOTS:
         const std::optional<QDateTime> result = QCoro::waitFor(std::move(task));
         QCOMPARE(result, std::optional<QDateTime>(QDateTime(expected, QTime(0, 0))));
         QCOMPARE(ModalPresence::instance()->count(), before);
+    }
+
+    // A window narrowed and widened again under the open dialog gives the dialog back the width
+    // it opened with.
+    void datePickerKeepsItsWidthThroughAResize()
+    {
+        OverlayWindow w(QSize(1200, 800));
+        auto task = showElegantDatePicker(&w.widget, QDate(2026, 1, 1), QDateTime(QDate(2026, 2, 1), QTime()),
+                                          QDate(2026, 12, 31));
+        auto *dialog = topAs<ElegantDatePickerDialog>(w);
+        QVERIFY(dialog);
+        test::drainEvents();
+        const int opened = dialog->box()->width();
+        w.widget.resize(420, 800);
+        test::drainEvents();
+        QTRY_VERIFY(dialog->box()->width() < opened);
+        w.widget.resize(1200, 800);
+        test::drainEvents();
+        QTRY_COMPARE(dialog->box()->width(), opened);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QCOMPARE(QCoro::waitFor(std::move(task)), std::nullopt);
     }
 
     void datePickerTodayOutsideRangeIsClamped()

@@ -7,12 +7,14 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_dialog_frame.h"
+#include "kit/elegant_dropdown_button.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_text_field.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/page_search_field.h"
 #include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
@@ -23,6 +25,7 @@
 #include "test_events.h"
 
 #include <QAccessible>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,11 +99,18 @@ struct Window {
     QWidget host;
     std::unique_ptr<UrlRouter> router;
 
-    explicit Window(const QString &start = kList)
+    // `sideRoom` stands for the shell's rail and menus beside the page.
+    explicit Window(const QString &start = kList, int width = 1200, int sideRoom = 0)
     {
-        host.resize(1200, 900);
-        auto *layout = new QVBoxLayout(&host);
+        host.resize(width, 900);
+        auto *layout = new QHBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (sideRoom > 0) {
+            auto *side = new QWidget(&host);
+            side->setFixedWidth(sideRoom);
+            layout->addWidget(side);
+        }
         UrlRouter::Config config;
         config.routes = {
             RouteDefinition::page(kList, [](const RouterState &) -> QWidget * { return new WhatsAppTemplatesPage; }),
@@ -222,6 +232,49 @@ private Q_SLOTS:
     }
 
     // ---- the whole way: open, write, submit, come back ----
+
+    // The bar never squeezes the search field beside its pills and buttons: where the row
+    // would leave it less than its least width it goes on a row of its own; on a narrow window
+    // (also one narrowed after the list came) the bar keeps the page's margin at both sides.
+    void toolbarKeepsRoomForTheSearch_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("sideRoom");
+        QTest::addColumn<int>("narrowedTo"); // 0: stays
+        QTest::newRow("1280 beside the menus") << 1280 << 330 << 0;
+        QTest::newRow("1600 beside the menus") << 1600 << 330 << 0;
+        QTest::newRow("800") << 800 << 0 << 0;
+        QTest::newRow("1280 narrowed to 800") << 1280 << 0 << 800;
+    }
+    void toolbarKeepsRoomForTheSearch()
+    {
+        QFETCH(int, width);
+        QFETCH(int, sideRoom);
+        QFETCH(int, narrowedTo);
+        m_backend.on(u"GET"_s, kTemplates,
+                     listAnswer({templ(u"wa-1"_s, u"order_update"_s, u"APPROVED"_s, {bodyPart(u"Hi"_s)})}));
+        Window w(kList, width, sideRoom);
+        WhatsAppTemplatesPage *page = openList(w);
+        QTRY_VERIFY(!page->rows().isEmpty());
+        if (narrowedTo > 0)
+            w.host.resize(narrowedTo, 900);
+        ElegantListControls *controls = page->controls();
+        QTRY_VERIFY(controls->isVisible());
+        test::drainEvents();
+        QList<QWidget *> parts{controls->searchField()};
+        for (ElegantDropdownButton *pill : controls->filterButtons())
+            parts << pill;
+        parts << controls->sortButton() << controls->findChild<CheckStatusButton *>()
+              << controls->findChild<PrimaryButton *>(u"templatesNewTemplate"_s);
+        const QRect inner = page->rect().adjusted(16, 0, -16, 0);
+        for (QWidget *part : parts) {
+            QVERIFY(part && part->isVisible());
+            const QRect box(part->mapTo(page, QPoint(0, 0)), part->size());
+            QVERIFY2(inner.contains(box), part->metaObject()->className());
+        }
+        QVERIFY2(controls->searchField()->width() >= ElegantListControls::kMinSearchWidth,
+                 qPrintable(QString::number(controls->searchField()->width())));
+    }
 
     void walkThrough()
     {

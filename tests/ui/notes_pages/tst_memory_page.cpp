@@ -6,6 +6,7 @@
 #include "features/notes/memory_sheets.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_card.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_modal_sheet.h"
@@ -225,6 +226,32 @@ private Q_SLOTS:
         QCOMPARE(r->contentText()->maxLines(), 2);
         QCOMPARE(r->titleText()->maxLines(), 1);
         QVERIFY(!row(page, u"Closed on Mondays"_s)->contentText());
+    }
+
+    // On windows wide enough for the card, the search card is exactly as wide as the rows
+    // under it and lines up with them.
+    void searchCardLinesUpWithTheRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("1600") << 1600;
+    }
+    void searchCardLinesUpWithTheRows()
+    {
+        QFETCH(int, width);
+        PageWindow w;
+        w.host.resize(width, 900);
+        MemoryPage *page = open(w, fullInventory());
+        QVERIFY(page);
+        MemoryRow *r = nullptr;
+        QTRY_VERIFY((r = row(page, u"Keep replies short"_s)) && r->isVisible());
+        auto *controls = page->findChild<ElegantListControls *>(u"memoryControls"_s);
+        QVERIFY(controls && controls->isVisible());
+        QTRY_VERIFY(controls->card() && controls->card()->isVisible());
+        const QRect card(controls->card()->mapTo(page, QPoint(0, 0)), controls->card()->size());
+        const QRect rowBox(r->mapTo(page, QPoint(0, 0)), r->size());
+        QCOMPARE(card.left(), rowBox.left());
+        QCOMPARE(card.width(), rowBox.width());
     }
 
     // The rows are built as they come into view, not all at once.

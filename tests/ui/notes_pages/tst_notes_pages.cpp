@@ -4,6 +4,7 @@
 #include "features/notes/note_detail_page.h"
 #include "features/notes/notes_page.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_chip.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_surface_label.h"
@@ -19,7 +20,9 @@
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
+#include "test_events.h"
 #include "test_widgets.h"
+#include "theme/app_theme.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -603,6 +606,46 @@ private Q_SLOTS:
         QCOMPARE(sent.value(u"isPrivate"_s).toBool(), true);
         QTRY_VERIFY(toastTitles().contains(u"Note saved"_s));
         QTRY_VERIFY(!detail->isEditing());
+    }
+
+    // Edit mode keeps the note's title and tags above the field, leaves room under the bar, and
+    // offers no phone's "Hide keyboard" while the field has focus.
+    void editingKeepsTheTitleAndTags()
+    {
+        m_backend.on(u"GET"_s, u"/notes/:id"_s,
+                     success(noteJson(u"n-7"_s, u"Supplier list"_s, u"Old body"_s, {u"vendors"_s, u"print"_s})));
+        Window w(u"/notes/n-7"_s);
+        NoteDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = w.current<NoteDetailPage>()));
+        QTRY_VERIFY(!detail->isLoading());
+        QAbstractButton *edit = nullptr;
+        QTRY_VERIFY((edit = action(detail, u"noteEdit"_s)));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(detail->isEditing());
+        detail->bodyField()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(detail->bodyField()->hasFocus());
+        test::drainEvents();
+
+        auto *title = detail->findChild<QLabel *>(u"noteEditTitle"_s);
+        QVERIFY(title && title->isVisible());
+        QCOMPARE(title->text(), u"Supplier list"_s);
+        QWidget *tags = detail->findChild<QWidget *>(u"noteEditTags"_s);
+        QVERIFY(tags && tags->isVisible());
+        QStringList shownTags;
+        for (ElegantTagChip *chip : tags->findChildren<ElegantTagChip *>())
+            shownTags << chip->text()->text();
+        QCOMPARE(shownTags, (QStringList{u"vendors"_s, u"print"_s}));
+
+        QWidget *body = detail->bodyField();
+        QWidget *area = detail->findChild<QWidget *>(u"noteEdit"_s);
+        const int titleBottom = title->mapTo(area, QPoint(0, title->height())).y();
+        const int tagsBottom = tags->mapTo(area, QPoint(0, tags->height())).y();
+        const int bodyTop = body->mapTo(area, QPoint(0, 0)).y();
+        QVERIFY(bodyTop >= titleBottom && bodyTop >= tagsBottom);
+        QVERIFY(title->mapTo(area, QPoint(0, 0)).y() >= AppTheme::space16);
+        QVERIFY(!action(detail, u"noteHideKeyboard"_s));
+        for (auto *button : detail->window()->findChildren<QAbstractButton *>())
+            QVERIFY(!button->isVisible() || button->toolTip() != u"Hide keyboard"_s);
     }
 
     void leavingAsksOnlyForAnEditedBody_data()

@@ -18,6 +18,7 @@
 #include "features/onboarding/research_confirm_card.h"
 #include "features/onboarding/research_parts.h"
 #include "features/onboarding/research_section_card.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elided_text.h"
 #include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
@@ -40,6 +41,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWebSocket>
 #include <QtTest>
@@ -144,9 +147,9 @@ struct ResearchWindow {
     FakePollClock clock;
     OnboardingResearchPage *page = nullptr;
 
-    explicit ResearchWindow(TranscriptionService *dictation = nullptr)
+    explicit ResearchWindow(TranscriptionService *dictation = nullptr, QSize size = QSize(1100, 1400))
     {
-        window.resize(1100, 1400);
+        window.resize(size);
         holdRootScope(&window, &scope);
         OverlayHost::install(&window);
         auto *layout = new QVBoxLayout(&window);
@@ -331,6 +334,43 @@ private Q_SLOTS:
                  uR"({"freeText":"We deliver","pickedCandidates":["Line a","Wholesale","Markets","plain"]})"_s);
         QCOMPARE(compact(commitsOf(u"b"_s).value(0)), uR"({"pickedCandidates":["Line b"]})"_s);
         QCOMPARE(commitsOf(u"c"_s).size(), 1);
+    }
+
+    // Sections longer than the window scroll under Continue, which stays whole in view at the
+    // window sizes a person meets.
+    void continueStaysInView_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void continueStaysInView()
+    {
+        QFETCH(QSize, size);
+        const QStringList ids{u"a"_s, u"b"_s, u"c"_s};
+        serve(ids);
+        QStringList lines;
+        for (int i = 0; i < 12; ++i)
+            lines << u"Fact "_s + QString::number(i);
+        for (const QString &id : ids) {
+            serveSection(id, FakeResponse::json(reply(lines)));
+            m_backend.on(u"POST"_s, u"/onboarding/substep/research/"_s + id + u"/commit"_s,
+                         FakeResponse::json(QJsonObject{}));
+        }
+        ResearchWindow w(nullptr, size);
+        QTRY_COMPARE(w.page->sectionStatus(u"c"_s), ResearchSectionState::Status::ready);
+        showPending();
+        auto *body = w.page->findChild<QScrollArea *>(u"researchBody"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(body->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(body->verticalScrollBar()->value(), 0);
+        PrimaryButton *button = w.page->continueButton();
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
+        const QRect onWindow(button->mapTo(&w.window, QPoint(0, 0)), button->size());
+        QVERIFY(w.window.rect().contains(onWindow));
+        press(button);
+        QTRY_COMPARE(m_ui.locations, QStringList{u"/onboarding/walker"_s});
     }
 
     // A failure in the middle of the loop says so above Continue and keeps every section as it

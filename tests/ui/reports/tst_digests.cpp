@@ -726,6 +726,24 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(u"POST"_s, u"/digest/dg 1/audio"_s), 1);
     }
 
+    // On a window wide enough for the full column the player asks no more than its column
+    // gives, so the brief's column keeps its width.
+    void thePlayerFitsItsColumn()
+    {
+        m_backend.on(u"GET"_s, u"/digest/:id"_s, latest(brief(u"dg1"_s)));
+        Window w(u"/digest/dg1"_s, false, 1600);
+        DigestDetailPage *page = openDetail(w);
+        QVERIFY(page);
+        DigestPlayerCard *card = page->playerCard();
+        QWidget *column = card->parentWidget();
+        QTRY_VERIFY(column->width() > 0);
+        QVERIFY2(card->sizeHint().width() <= column->contentsRect().width(),
+                 qPrintable(QString::number(card->sizeHint().width())));
+        QWidget *content = page->findChild<QWidget *>(u"digestContent"_s);
+        QVERIFY(content);
+        QVERIFY(content->sizeHint().width() <= content->width());
+    }
+
     // The audio request waits 30 s at most; an answer after that reads as a failure.
     void audioLimitAndFailures_data()
     {

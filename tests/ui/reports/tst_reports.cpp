@@ -1,3 +1,4 @@
+#include "app_window.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
@@ -11,9 +12,15 @@
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "report_routes.h"
+#include "services/auth/auth_service.h"
+#include "services/auth/auth_state.h"
 #include "services/records/reports_service.h"
+#include "shell/desktop_main_pane_top_bar.h"
+#include "shell/page_top_bar.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "test_events.h"
+#include "test_records.h"
 #include "widgets/mixins/single_entity_screen_context.h"
 
 #include <QAbstractButton>
@@ -513,6 +520,53 @@ private Q_SLOTS:
         QTRY_VERIFY(row->isVisible());
         QTest::mouseClick(row, Qt::LeftButton);
         QTRY_COMPARE(w.router->location(), u"/goals/g1"_s);
+    }
+
+    // Followed in the application, a goal row lands on the goals page (its route leads there):
+    // the window's title is the goals page's, through a resize too, and the report's again on
+    // the way back.
+    void aFollowedGoalRowTitlesTheWindowGoals()
+    {
+        for (const char *list : {"/user/operates-subjects", "/conversations"})
+            m_backend.on(u"GET"_s, QString::fromLatin1(list),
+                         FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonArray()}}));
+        m_backend.on(u"GET"_s, u"/dashboard/menu-counts"_s,
+                     FakeResponse::json(QJsonObject{{u"status"_s, u"ok"_s}, {u"data"_s, QJsonObject()}}));
+        m_backend.on(
+            u"GET"_s, u"/reports/r1"_s,
+            FakeResponse::json(report(
+                parse(uR"({"whereYouStand":{"goals":[{"goalId":"g1","name":"Covers up","status":"on_pace"}]}})"_s))));
+        ServiceLocator::instance().authService().setSessionContextForTesting(test::operatorSession());
+        AuthState::instance().setSignInInProgress(false);
+        AuthState::instance().setAuthenticated(true);
+        const auto signOut = qScopeGuard([] { AuthState::instance().setAuthenticated(false); });
+        test::AppWindow app;
+        QVERIFY(app.open(QSize(1280, 800)));
+        app.router->go(u"/reports/by-goal"_s);
+        app.router->push(u"/reports/r1"_s);
+        ElegantCard *row = nullptr;
+        QTRY_VERIFY((row = app.window->findChild<ElegantCard *>(u"reportGoalRow"_s)) && row->isVisible());
+        const auto title = [&app] {
+            auto *bar = app.window->findChild<DesktopMainPaneTopBar *>();
+            return bar ? bar->bar()->titleLabel()->accessibleName() : QString();
+        };
+        QTRY_VERIFY(title().startsWith(u"Week 10"_s));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_COMPARE(app.router->location(), u"/goals"_s);
+        test::drainEvents();
+        QTRY_VERIFY2(title().startsWith(u"Goals"_s), qPrintable(title()));
+        app.window->resize(800, 800);
+        test::drainEvents();
+        app.window->resize(1280, 800);
+        test::drainEvents();
+        QTRY_VERIFY2(title().startsWith(u"Goals"_s), qPrintable(u"after resize: "_s + title()));
+        app.router->pop();
+        QTRY_VERIFY2(title().startsWith(u"Week 10"_s), qPrintable(u"after back: "_s + title()));
+        QTRY_VERIFY((row = app.window->findChild<ElegantCard *>(u"reportGoalRow"_s)) && row->isVisible());
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_COMPARE(app.router->location(), u"/goals"_s);
+        QTRY_VERIFY2(title().startsWith(u"Goals"_s), qPrintable(u"again: "_s + title()));
+        app.close();
     }
 
     // What moved: the blocks in order, each mention's sentiment chip, and the counters line.

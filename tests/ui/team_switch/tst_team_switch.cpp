@@ -19,6 +19,7 @@
 #include "services/auth/auth_state.h"
 #include "services/http/data_cache.h"
 #include "services/http/dio_client.h"
+#include "shell/page_top_bar.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
@@ -381,6 +382,8 @@ private Q_SLOTS:
             QCoro::waitFor(team().setCurrentTeam(current, alpha()));
 
         QCOMPARE(pill->isEmpty(), expectedText.isEmpty());
+        // An empty pill is no empty, disabled control in the bar: it is not there at all.
+        QCOMPARE(pill->isVisible(), !expectedText.isEmpty());
         if (expectedText.isEmpty()) {
             QCOMPARE(pill->sizeHint(), QSize(0, 0));
             QCOMPARE(pill->focusPolicy(), Qt::NoFocus);
@@ -404,6 +407,38 @@ private Q_SLOTS:
         QCOMPARE(pill->displayText(), QStringLiteral("Working for: yourself"));
         QCoro::waitFor(team().setCurrentTeam(u"L2"_s, beta()));
         QCOMPARE(pill->displayText(), QStringLiteral("Working for: Beta & Co"));
+    }
+
+    // Hidden while empty, the pill still finds the team context of the tree it is put in (in the
+    // top bar it is made before it has a parent) and shows, at its size, once a team is current.
+    void anEmptyPillShowsOnceATeamIsCurrent_data()
+    {
+        QTest::addColumn<bool>("parentedLater");
+        QTest::newRow("made inside its bar") << false;
+        QTest::newRow("put in its bar later") << true;
+    }
+    void anEmptyPillShowsOnceATeamIsCurrent()
+    {
+        QFETCH(bool, parentedLater);
+        SessionContext s = m_session;
+        s.teamMemberships = QList<SessionTeamMembership>();
+        auth().setSessionContextForTesting(s);
+        auto *bar = new PageTopBar({}, {}, nullptr, m_root.get());
+        bar->setGeometry(0, 0, m_root->width(), PageTopBar::barHeight);
+        auto *pill = new TeamPill({}, false, true, parentedLater ? nullptr : bar);
+        bar->setCenter(pill);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+        QVERIFY(!pill->isVisible());
+
+        QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
+        QTRY_VERIFY(pill->isVisible());
+        QCOMPARE(pill->accessibleName(), QStringLiteral("Working for: Alpha"));
+        QTRY_COMPARE(pill->size(), pill->sizeHint());
+        QVERIFY(pill->isEnabled());
+
+        QCoro::waitFor(team().clearAndNavigateToPersonal());
+        QVERIFY(!pill->isVisible());
     }
 
     void popupListsTeamsAndStartsASwitch()

@@ -124,6 +124,8 @@ AttachmentTile::AttachmentTile(ComposerBarKind kind, const Attachment &attachmen
         break;
     }
     setAccessibleDescription(status);
+    if (toolTip().isEmpty())
+        setToolTip(attachment.fileName);
 }
 
 QSize AttachmentTile::sizeHint() const
@@ -141,28 +143,50 @@ QRect AttachmentTile::tileRect() const
     return {0, overhang(m_kind, style), side, side};
 }
 
+// The extension alone reads the same for every file of a kind: the name goes under it.
 void AttachmentTile::paintFileIcon(QPainter &painter, const QRectF &box) const
 {
     const ComposerStyle style = ComposerStyle::forWidget(this);
     const QString extension = m_attachment.extension().toUpper();
+    const QString name = shownName();
     const bool desktop = m_kind == ComposerBarKind::desktop;
-    if (desktop) {
-        painter.setFont(style.tileExtensionType.font());
-        painter.setPen(style.tileText);
-        painter.drawText(box.adjusted(2, 0, -2, 0), Qt::AlignCenter,
-                         painter.fontMetrics().elidedText(extension, Qt::ElideRight, int(box.width()) - 4));
-        return;
+    // On the home tile "Failed" lies along the bottom, where the name would go.
+    const bool withName = !name.isEmpty() && (desktop || m_attachment.uploadStatus != UploadStatus::error);
+    const QFont extensionFont = (desktop ? style.tileExtensionType : style.homeTileExtensionType).font();
+    const QFont nameFont = style.tileNameType.font();
+    const int extensionHeight = extension.isEmpty() ? 0 : QFontMetrics(extensionFont).height();
+    const int nameHeight = withName ? QFontMetrics(nameFont).height() : 0;
+    const int glyph = desktop ? 0 : style.homeFileGlyph;
+    const int gap = 2;
+    const int height = glyph + (glyph && extensionHeight ? gap : 0) + extensionHeight +
+                       ((glyph || extensionHeight) && nameHeight ? gap : 0) + nameHeight;
+    const qreal inner = box.width() - 2 * gap - 2;
+    qreal y = box.center().y() - height / 2.0;
+    if (glyph) {
+        LucideIcon::paint(painter, QRectF(box.left(), y, box.width(), glyph), fileGlyph(m_attachment.fileType), glyph,
+                          glyphColour(m_attachment.fileType, style));
+        y += glyph + gap;
     }
-    const int glyph = style.homeFileGlyph;
-    const QFont font = style.homeTileExtensionType.font();
-    const int textHeight = QFontMetrics(font).height();
-    const qreal top = box.center().y() - (glyph + 2 + textHeight) / 2.0;
-    LucideIcon::paint(painter, QRectF(box.left(), top, box.width(), glyph), fileGlyph(m_attachment.fileType), glyph,
-                      glyphColour(m_attachment.fileType, style));
-    painter.setFont(font);
     painter.setPen(style.tileText);
-    painter.drawText(QRectF(box.left() + 2, top + glyph + 2, box.width() - 4, textHeight), Qt::AlignCenter,
-                     QFontMetrics(font).elidedText(extension, Qt::ElideRight, int(box.width()) - 4));
+    if (extensionHeight) {
+        painter.setFont(extensionFont);
+        painter.drawText(QRectF(box.left() + gap + 1, y, inner, extensionHeight), Qt::AlignCenter,
+                         QFontMetrics(extensionFont).elidedText(extension, Qt::ElideRight, int(inner)));
+        y += extensionHeight + gap;
+    }
+    if (nameHeight) {
+        painter.setFont(nameFont);
+        painter.drawText(QRectF(box.left() + gap + 1, y, inner, nameHeight), Qt::AlignCenter,
+                         QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, int(inner)));
+    }
+}
+
+QString AttachmentTile::shownName() const
+{
+    const QString extension = m_attachment.extension();
+    if (extension.isEmpty())
+        return m_attachment.fileName;
+    return m_attachment.fileName.left(m_attachment.fileName.size() - extension.size() - 1);
 }
 
 void AttachmentTile::paintEvent(QPaintEvent *)

@@ -17,8 +17,8 @@ namespace solmek {
 
 class KitButton;
 
-// One attachment of an input bar's tray: the picture of a local image or the file's kind, the
-// upload's progress or failure, and a round remove control at the top-right corner.
+// One attachment of an input bar's tray: the picture of a local image or the file's kind and
+// name, the upload's progress or failure, and a round remove control at the top-right corner.
 class AttachmentTile : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +40,8 @@ protected:
 
 private:
     void paintFileIcon(QPainter &painter, const QRectF &box) const;
+    // The file's name without the extension the tile shows above it.
+    QString shownName() const;
 
     ComposerBarKind m_kind;
     Attachment m_attachment;

@@ -71,6 +71,7 @@ ComposerStyle ComposerStyle::forWidget(const QWidget *widget)
 
     s.tileExtensionType = TextStyle{10, 600, 0, 1.2};
     s.homeTileExtensionType = TextStyle{9, 600, 0, 1.2};
+    s.tileNameType = TextStyle{9, 400, 0, 1.2};
     s.failedType = TextStyle{9, 600, 0, 1.2};
     s.disclaimerType = TextStyle{11, 400, 0, 1.3};
     s.optionTitleType = TextStyle{17, 500, 0, 1.3};

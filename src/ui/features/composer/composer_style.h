@@ -52,6 +52,7 @@ struct ComposerStyle {
     TextStyle fieldType = AppTheme::bodyMedium();
     TextStyle tileExtensionType;     // desktop tile: 10 px semi-bold
     TextStyle homeTileExtensionType; // home tile: 9 px semi-bold
+    TextStyle tileNameType;          // the file's name under its extension: 9 px
     TextStyle failedType;            // "Failed": 9 px semi-bold
     TextStyle disclaimerType;        // 11 px
     TextStyle optionTitleType;       // 17 px medium

@@ -26,6 +26,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace solmek {
 
 namespace {
@@ -114,6 +116,9 @@ MemoryPage::MemoryPage(QWidget *parent) : AppScaffold(scaffoldInputs(), parent)
     config.searchHint = QStringLiteral("Search your memory");
     m_controls = new ElegantListControls(config);
     m_controls->setObjectName(QStringLiteral("memoryControls"));
+    // The card lines up with the rows below it: both keep the rows' width, inside this page's
+    // padding.
+    m_controls->setCentring(Style::maxWidth, Style::sidePadding - Style::pagePadding);
     QLineEdit *field = m_controls->searchField()->lineEdit();
     field->setAccessibleName(QStringLiteral("Search your memory"));
     // Enter sends the search at once; otherwise it waits for the next load.
@@ -256,7 +261,9 @@ void MemoryPage::rebuildContent()
                 guard ? std::min(inner, readableContentWidth(guard, guard->width(), Style::maxWidth, Style::sidePadding)
                                             .value_or(inner))
                       : inner;
-            return std::pair<int, int>(pad.left() + (inner - w) / 2, w);
+            // Centred on the page, as the search card above is, not beside the scroll bar.
+            const int pageInner = guard ? std::max(0, guard->width() - pad.left() - pad.right()) : inner;
+            return std::pair<int, int>(pad.left() + std::clamp((pageInner - w) / 2, 0, inner - w), w);
         });
         m_list->setRowBuilder([guard](int index) -> QWidget * { return guard ? guard->buildEntry(index) : nullptr; });
         m_list->resetRows(int(m_entries.size()));

@@ -142,11 +142,8 @@ NoteDetailPage::NoteDetailPage(CoreServices &services, const QString &id, PollCl
           parent),
       m_services(services),
       m_id(id),
-      m_clock(clock),
-      m_keyboard(QStringLiteral("noteHideKeyboard"))
+      m_clock(clock)
 {
-    m_keyboard.attach(this, &NoteDetailPage::bodyFocusChanged, &NoteDetailPage::isBodyFocused,
-                      &NoteDetailPage::dismissKeyboard);
     setObjectName(QStringLiteral("noteDetailPage"));
     setProperty("id", id);
     QWidget *body = AppScaffold::inputs().body;
@@ -169,14 +166,7 @@ NoteDetailPage::NoteDetailPage(CoreServices &services, const QString &id, PollCl
     m_frame->setObjectName(QStringLiteral("noteFrame"));
     m_stack->addWidget(m_frame);
 
-    m_body = new QPlainTextEdit;
-    m_body->setObjectName(QStringLiteral("noteBodyField"));
-    m_body->setPlaceholderText(QStringLiteral("Start writing..."));
-    m_body->setAccessibleName(QStringLiteral("Note"));
-    m_body->setFrameShape(QFrame::NoFrame);
-    m_body->setFont(NotesStyle::forWidget(this).noteBody.font());
-    m_body->installEventFilter(this);
-    m_stack->addWidget(m_body);
+    m_stack->addWidget(buildEdit());
 
     m_context =
         new SingleEntityScreenContext(this, QStringLiteral("notes.detail"), [this]() -> std::optional<QJsonObject> {
@@ -259,13 +249,66 @@ void NoteDetailPage::onRecordChanged()
     fillFrom(*shown);
     if (!m_editing)
         m_body->setPlainText(shown->content);
+    showEditHeading();
     showRead();
 }
 
 void NoteDetailPage::showState()
 {
-    m_stack->setCurrentWidget(m_editing ? static_cast<QWidget *>(m_body) : m_frame);
+    m_stack->setCurrentWidget(m_editing ? m_edit : static_cast<QWidget *>(m_frame));
+    showEditHeading();
     showChrome();
+}
+
+// The body is edited in the card it is read in, under the note's title and tags, so the note
+// stays the same note while it is written.
+QWidget *NoteDetailPage::buildEdit()
+{
+    const NotesStyle style = NotesStyle::forWidget(this);
+    m_edit = new QWidget;
+    m_edit->setObjectName(QStringLiteral("noteEdit"));
+    auto *outer = new QVBoxLayout(m_edit);
+    outer->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::space12);
+    m_editTitle = textLabel(QString(), style.noteTitle, QStringLiteral("noteEditTitle"));
+    column->addWidget(m_editTitle);
+    m_editTags = new QWidget;
+    m_editTags->setObjectName(QStringLiteral("noteEditTags"));
+    auto *tags = new QHBoxLayout(m_editTags);
+    tags->setContentsMargins(0, 0, 0, 0);
+    tags->setSpacing(AppTheme::space6);
+    column->addWidget(m_editTags);
+    m_body = new QPlainTextEdit;
+    m_body->setObjectName(QStringLiteral("noteBodyField"));
+    m_body->setPlaceholderText(QStringLiteral("Start writing..."));
+    m_body->setAccessibleName(QStringLiteral("Note"));
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setFont(style.noteBody.font());
+    column->addWidget(m_body, 1);
+    auto *card =
+        new ElegantCard(inner, QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
+    card->setObjectName(QStringLiteral("noteEditCard"));
+    outer->addWidget(card, 1);
+    return m_edit;
+}
+
+void NoteDetailPage::showEditHeading()
+{
+    m_editTitle->setText(m_titleText);
+    m_editTitle->setAccessibleName(m_titleText);
+    m_editTitle->setVisible(!m_titleText.isEmpty());
+    auto *row = static_cast<QHBoxLayout *>(m_editTags->layout());
+    while (QLayoutItem *item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QString &tag : std::as_const(m_tags))
+        row->addWidget(NoteCard::tagPill(tag));
+    row->addStretch(1);
+    m_editTags->setVisible(!m_tags.isEmpty());
 }
 
 QWidget *NoteDetailPage::buildRead()
@@ -335,9 +378,7 @@ void NoteDetailPage::showChrome()
     QPointer<NoteDetailPage> guard(this);
     auto actions = std::make_shared<QList<PageActionBuilder>>();
     if (m_editing) {
-        // Shown only while the body has focus.
-        if (const PageActions keyboard = m_keyboard.actions())
-            actions->append(*keyboard);
+        // No "Hide keyboard" here: a desktop has no on-screen keyboard to put away.
         if (m_saving) {
             actions->append([] {
                 auto *spinner = new CircularLoader;
@@ -380,8 +421,6 @@ void NoteDetailPage::showChrome()
     }
     setChrome(m_shownTitle, actions);
 }
-
-void NoteDetailPage::dismissKeyboard() { m_body->clearFocus(); }
 
 void NoteDetailPage::startEditing()
 {
@@ -615,18 +654,6 @@ void NoteDetailPage::mousePressEvent(QMouseEvent *event)
     // A tap outside the field drops its focus.
     m_body->clearFocus();
     AppScaffold::mousePressEvent(event);
-}
-
-bool NoteDetailPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_body && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const bool focused = event->type() == QEvent::FocusIn;
-        if (focused != m_bodyFocused) {
-            m_bodyFocused = focused;
-            Q_EMIT bodyFocusChanged(focused);
-        }
-    }
-    return AppScaffold::eventFilter(watched, event);
 }
 
 } // namespace solmek

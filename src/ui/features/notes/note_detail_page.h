@@ -3,7 +3,6 @@
 #include "models/entity_records.h"
 #include "shell/app_scaffold.h"
 #include "view_models/record_model.h"
-#include "widgets/hide_keyboard_action.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,6 +10,7 @@
 
 #include <optional>
 
+class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
 class QStackedLayout;
@@ -65,21 +65,16 @@ public:
 
     static QStringList splitTags(const QString &text);
 
-    bool isBodyFocused() const { return m_bodyFocused; }
-    void dismissKeyboard();
-
-Q_SIGNALS:
-    void bodyFocusChanged(bool focused);
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QCoro::Task<std::optional<Details>> showSaveDialog();
     QCoro::Task<void> performSave(Details details);
     QWidget *buildRead();
+    QWidget *buildEdit();
+    void showEditHeading();
     void onRecordChanged();
     void fillFrom(const Note &note);
     void showState();
@@ -91,7 +86,6 @@ private:
     CoreServices &m_services;
     QString m_id;
     PollClock &m_clock;
-    HideKeyboardAction m_keyboard;
     RecordModel<Note> *m_model = nullptr;
     QString m_titleText;
     QString m_tagsText;
@@ -99,11 +93,13 @@ private:
     bool m_private = false;
     bool m_editing = false;
     bool m_saving = false;
-    bool m_bodyFocused = false;
     QString m_shownTitle;
 
     QStackedLayout *m_stack = nullptr;
     RecordPageFrame *m_frame = nullptr;
+    QWidget *m_edit = nullptr;
+    QLabel *m_editTitle = nullptr;
+    QWidget *m_editTags = nullptr;
     QPlainTextEdit *m_body = nullptr;
     QScrollArea *m_read = nullptr;
     SingleEntityScreenContext *m_context = nullptr;

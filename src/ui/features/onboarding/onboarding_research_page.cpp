@@ -93,13 +93,34 @@ OnboardingResearchPage::OnboardingResearchPage(QWidget *parent, TranscriptionSer
     m_scroll->setWidget(holder);
     new ContentFocusGuard(this, content);
 
+    // Continue stays under the column, in view however long the sections grow.
+    m_footer = new QWidget;
+    m_footer->setObjectName(QStringLiteral("researchFooter"));
+    auto *footerCentre = new QHBoxLayout(m_footer);
+    footerCentre->setContentsMargins(research_style::columnPadH, AppTheme::space12, research_style::columnPadH,
+                                     research_style::columnPadV);
+    auto *footerContent = new QWidget(m_footer);
+    footerContent->setMaximumWidth(research_style::maxColumnWidth);
+    m_footerColumn = new QVBoxLayout(footerContent);
+    m_footerColumn->setContentsMargins(0, 0, 0, 0);
+    m_footerColumn->setSpacing(0);
+    footerCentre->addWidget(footerContent);
+    m_footer->hide();
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("researchBodyWithFooter"));
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    bodyColumn->addWidget(m_scroll, 1);
+    bodyColumn->addWidget(m_footer);
+
     // Shown once the start-up read brings the progress: no second read of its own.
     m_progress = new OnboardingProgressStrip(0, 0);
     m_progress->hide();
     connect(m_hooks, &PamperingHookQueue::changed, this, [this] { m_progress->setHookText(m_hooks->visibleText()); });
 
     OnboardingChromeShell::Inputs inputs;
-    inputs.child = m_scroll;
+    inputs.child = body;
     inputs.progressStrip = m_progress;
     inputs.ingestionStrip = new IngestionProgressStrip(m_api);
     inputs.showBack = true;
@@ -487,6 +508,7 @@ void OnboardingResearchPage::rebuild()
     m_view = wantedView();
     const FocusKeeper focus(this, m_column->parentWidget());
     research_ui::clearLayout(m_column);
+    research_ui::clearLayout(m_footerColumn);
     m_cards.clear();
     switch (m_view) {
     case View::loading: m_column->addWidget(buildLoading()); break;
@@ -503,6 +525,7 @@ void OnboardingResearchPage::rebuild()
     case View::sections: m_column->addWidget(buildSections()); break;
     }
     m_column->addStretch(1);
+    m_footer->setVisible(m_view == View::sections);
     if (m_view == View::sections)
         refreshSections();
 }
@@ -570,7 +593,7 @@ QWidget *OnboardingResearchPage::buildSections()
     addSummarySlots(box, column);
     addSectionCards(box, column);
     addSharedNote(box, column);
-    addContinue(box, column);
+    addContinue();
     syncDictation();
     return box;
 }
@@ -669,8 +692,14 @@ void OnboardingResearchPage::addSharedNote(QWidget *box, QVBoxLayout *column)
     column->addSpacing(AppTheme::space24);
 }
 
-void OnboardingResearchPage::addContinue(QWidget *box, QVBoxLayout *column)
+void OnboardingResearchPage::addContinue()
 {
+    auto *box = new QWidget(m_footerColumn->parentWidget());
+    box->setObjectName(QStringLiteral("researchActions"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_footerColumn->addWidget(box);
     m_commitErrorLabel = research_ui::plain(QString(), research_style::description(), box);
     m_commitErrorLabel->setObjectName(QStringLiteral("researchCommitError"));
     m_commitErrorLabel->setAlignment(Qt::AlignRight);
@@ -683,7 +712,6 @@ void OnboardingResearchPage::addContinue(QWidget *box, QVBoxLayout *column)
     m_continue->setObjectName(QStringLiteral("researchContinue"));
     m_continue->setFixedHeight(research_style::primaryHeight);
     column->addWidget(m_continue, 0, Qt::AlignRight);
-    column->addSpacing(AppTheme::space24);
 }
 
 void OnboardingResearchPage::refreshSections()

@@ -105,7 +105,7 @@ private:
     void addSummarySlots(QWidget *box, QVBoxLayout *column);
     void addSectionCards(QWidget *box, QVBoxLayout *column);
     void addSharedNote(QWidget *box, QVBoxLayout *column);
-    void addContinue(QWidget *box, QVBoxLayout *column);
+    void addContinue();
     void refreshSections();
 
     OnboardingWalkerApi m_api;
@@ -134,6 +134,8 @@ private:
     OnboardingChromeShell *m_shell = nullptr;
     OnboardingProgressStrip *m_progress = nullptr;
     QScrollArea *m_scroll = nullptr;
+    QWidget *m_footer = nullptr;
+    QVBoxLayout *m_footerColumn = nullptr;
     QVBoxLayout *m_column = nullptr;
     QHash<QString, QPointer<ResearchSectionCard>> m_cards;
     QPointer<IdentityConfirmationCard> m_identityCard;

@@ -201,7 +201,8 @@ int DigestPlayerCard::cardHeight() const
     return 2 * S::playerShadow + 2 * S::playerPad + S::playButton + S::sliderGap + S::sliderHeight;
 }
 
-QSize DigestPlayerCard::sizeHint() const { return {S::maxContentWidth, cardHeight()}; }
+// As wide as the page's column inside its padding: a wider hint widens the page past its width.
+QSize DigestPlayerCard::sizeHint() const { return {S::maxContentWidth - 2 * S::pagePad, cardHeight()}; }
 
 QSize DigestPlayerCard::minimumSizeHint() const { return {S::playButton * 4, cardHeight()}; }
 

@@ -35,6 +35,8 @@ TeamPill::TeamPill(std::function<void()> onTap, bool compact, bool hoverable, QW
             m_onTap();
     });
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { update(); });
+    // A parent given here comes without a ParentChange this class sees.
+    watchParent();
     refresh();
 }
 
@@ -64,9 +66,52 @@ void TeamPill::findTeamContext()
 
 bool TeamPill::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+    if (event->type() == QEvent::ParentChange)
+        watchParent();
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
         findTeamContext();
+        followEmptiness();
+    }
     return QAbstractButton::event(event);
+}
+
+// Hidden while empty, the pill sees no Show of its own: its parent's tells it the tree it now
+// sits in, where the team context may be found.
+void TeamPill::watchParent()
+{
+    if (m_watchedParent == parentWidget())
+        return;
+    if (m_watchedParent)
+        m_watchedParent->removeEventFilter(this);
+    m_watchedParent = parentWidget();
+    if (m_watchedParent)
+        m_watchedParent->installEventFilter(this);
+}
+
+// An empty pill takes no room and is no control a person could reach. Only a pill hidden here
+// comes back here, and only inside a parent (a parentless show would open a window).
+void TeamPill::followEmptiness()
+{
+    if (isEmpty()) {
+        if (!m_hiddenWhileEmpty) {
+            m_hiddenWhileEmpty = true;
+            hide();
+        }
+        return;
+    }
+    if (m_hiddenWhileEmpty && parentWidget()) {
+        m_hiddenWhileEmpty = false;
+        show();
+    }
+}
+
+bool TeamPill::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedParent && event->type() == QEvent::Show) {
+        findTeamContext();
+        followEmptiness();
+    }
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 QList<SessionTeamMembership> TeamPill::teamsConsidered() const
@@ -97,6 +142,7 @@ void TeamPill::refresh()
     setAccessibleName(empty ? QString() : kWorkingFor + leaderName());
     setAccessibleDescription(showsChevron() ? QStringLiteral("Opens the team switcher") : QString());
     setToolTip(empty ? QString() : kWorkingFor + leaderName());
+    followEmptiness();
     updateGeometry();
     update();
 }

@@ -12,8 +12,8 @@ namespace solmek {
 
 class TeamContextViewModel;
 
-// "Working for: <leader>" (or "yourself"): whom the user works for. Shows nothing when there is
-// no team to consider and none is current. Redraws whenever the team context changes. The pill
+// "Working for: <leader>" (or "yourself"): whom the user works for. Hidden when there is no team
+// to consider and none is current. Redraws whenever the team context changes. The pill
 // itself is the anchor the switcher popup opens under.
 class TeamPill : public QAbstractButton {
     Q_OBJECT
@@ -49,10 +49,13 @@ protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void findTeamContext();
     void refresh();
+    void followEmptiness();
+    void watchParent();
     QRect boxRect() const;
     QString leaderName() const;
     int margin() const;
@@ -63,7 +66,9 @@ private:
     bool m_hovered = false;
     bool m_keyboardFocus = false;
     bool m_explicitContext = false;
+    bool m_hiddenWhileEmpty = false;
     QPointer<TeamContextViewModel> m_team;
+    QPointer<QWidget> m_watchedParent;
     QMetaObject::Connection m_teamConnection;
     // The widths of the two texts, kept for the texts and fonts they were measured in: layouts
     // ask for the hint many times, and each measure shapes the texts again.
