@@ -546,6 +546,7 @@ void VirtualRowViewport::layoutRows()
                     if (m_rowKey)
                         row->setProperty(kRowKeyProperty, m_rowKey(i));
                     m_built.insert(i, row);
+                    placeInFocusChain(row);
                     const int h = measure(row, width);
                     if (m_estimate <= 0) {
                         // The first row measured stands for the rows not yet built.
@@ -751,6 +752,33 @@ bool VirtualRowViewport::focusRow(int index, bool last)
     QWidget *target = last ? stops.last() : stops.first();
     target->setFocus(last ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return true;
+}
+
+void VirtualRowViewport::placeInFocusChain(QWidget *row)
+{
+    // A row's controls stand in the window's focus chain right after the list, whenever the row
+    // is made, so leaving the rows goes on to what follows the list and passes over nothing that
+    // was made between the list and the row. setTabOrder moves one widget at a time and only
+    // widgets that take focus: the list's policy is lent for it.
+    QList<QWidget *> stops;
+    QWidget *w = row;
+    do {
+        if ((w == row || row->isAncestorOf(w)) && w->focusPolicy() != Qt::NoFocus)
+            stops << w;
+        w = w->nextInFocusChain();
+    } while (w && w != row);
+    if (stops.isEmpty())
+        return;
+    const Qt::FocusPolicy listPolicy = focusPolicy();
+    if (listPolicy == Qt::NoFocus)
+        setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = this;
+    for (QWidget *stop : std::as_const(stops)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+    if (listPolicy == Qt::NoFocus)
+        setFocusPolicy(Qt::NoFocus);
 }
 
 bool VirtualRowViewport::leaveRows(bool next)

@@ -96,6 +96,7 @@ private:
     int rowHolding(const QWidget *widget) const;
     void revealRow(int index);
     // Moves the focus past the rows, to the control before or after the list.
+    void placeInFocusChain(QWidget *row);
     bool leaveRows(bool next);
     void rowsRestructured();
     void layoutRows();

@@ -63,16 +63,9 @@ constexpr const char *rowsJoinLate = "rows built after the page join the end of 
 constexpr const char *builtLate = "controls built once the data came in join the end of the focus chain, after "
                                   "the controls drawn below them";
 const QList<KnownFault> knownFaults = {
-    {"/documents", Check::order, rowsJoinLate},
-    {"/documents?filter=recent", Check::order, rowsJoinLate},
-    {"/documents?filter=old", Check::order, rowsJoinLate},
     {"/input-streams", Check::order, rowsJoinLate},
-    {"/projects", Check::order, rowsJoinLate},
-    {"/routines", Check::order, rowsJoinLate},
     {"/profile/competitors", Check::order, rowsJoinLate},
-    {"/decisions", Check::order, rowsJoinLate},
     {"/my-supporters", Check::order, rowsJoinLate},
-    {"/reviews", Check::order, rowsJoinLate},
     {"/your-activity", Check::order, rowsJoinLate},
     {"/messaging", Check::order,
      "the inbox's tiles are built in the order their accounts answer, not in the order they are drawn"},
@@ -84,8 +77,9 @@ const QList<KnownFault> knownFaults = {
     {"/_dev/onboarding-lab", Check::order, "the choice cards are reached after the links below them"},
     {"/onboarding/strategize", Check::order, "the session's working indicator is reached after the message below it"},
     {"/onboarding/team-invites", Check::order, "the skip link is reached before the e-mail field above it"},
-    {"/unified-home/profile", Check::reached,
-     "Tab goes from the profile's list to the shell: none of the profile's cards and buttons is reached"},
+    {"/unified-home/profile", Check::order, "a section's chips are reached after the text cards drawn below them"},
+    {"/unified-home/profile", Check::dialog,
+     "the add-competitor dialog opened from the profile does not take the focus"},
     {"/configurations/whatsapp-templates", Check::dialog,
      "the row menu of a template row leaves the focus nowhere once it opens"},
 };
